@@ -1,0 +1,39 @@
+#pragma once
+// A camera component. It looks along its transform's forward (+z), up along its transform's up.
+// Screen points are in pixels with the origin at the bottom-left and y up; their z is the depth
+// in world units along the camera's forward. Perspective: vertical field of view in degrees.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  bool Orthographic = false;
+  float FieldOfView = 60.0f;      // degrees, vertical
+  float OrthographicSize = 5.0f;  // half the view's height, world units
+  float NearClipPlane = 0.3f;
+  float FarClipPlane = 1000.0f;
+  Color BackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  float Depth = 0;
+
+  float PixelWidth() const;
+  float PixelHeight() const;
+  float Aspect() const { return PixelWidth() / PixelHeight(); }
+
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 WorldToViewportPoint(Vector3 world) const;  // 0..1 across the screen
+  // A ray from the near plane through the screen point.
+  Ray ScreenPointToRay(Vector3 screen) const;
+
+  // The first enabled camera of the active scene tagged "MainCamera", else the first enabled one.
+  static Camera* Main();
+
+ private:
+  Vector3 ToView(Vector3 world) const;
+  Vector3 FromView(Vector3 view) const;
+  float HalfHeightAtUnitDepth() const;
+};
+
+}  // namespace engine

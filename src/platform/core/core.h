@@ -1,0 +1,18 @@
+#pragma once
+// The engine core in one include.
+#include "platform/core/application.h"
+#include "platform/core/camera.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/event.h"
+#include "platform/core/input.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/preferences.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/core/type_descriptor.h"

@@ -1,0 +1,41 @@
+#include "platform/core/layers.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+constexpr std::array<std::string_view, 32> kNames = {
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
+    "Hook", "Root", "Obstacle", "", "", "", "", "",
+    "", "", "", "", "", "", "", "",
+    "", "", "", "", "", "", "", ""};
+}
+
+int LayerMask::NameToLayer(std::string_view name) {
+  if (name.empty()) {
+    return -1;
+  }
+  for (int i = 0; i < 32; ++i) {
+    if (kNames[i] == name) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+  return layer >= 0 && layer < 32 ? std::string(kNames[layer]) : std::string();
+}
+
+LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  LayerMask m{0};
+  for (std::string_view n : names) {
+    int l = NameToLayer(n);
+    if (l >= 0) {
+      m.Value |= 1u << l;
+    }
+  }
+  return m;
+}
+
+}  // namespace engine
