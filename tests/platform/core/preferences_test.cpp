@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Preferences;
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+  }
+  testing_support::TempDir _dir;
+  std::filesystem::path File() const { return _dir.Path() / "prefs" / "preferences.txt"; }
+};
+
+TEST_F(PreferencesTest, ValuesSurviveANewStoreOverTheSameFile) {
+  {
+    Preferences p(File());
+    EXPECT_EQ(p.GetInt("CurrentScene", 1), 1);
+    p.SetInt("CurrentScene", 4);
+    p.SetInt("PlayerMoney", -7);
+    p.SetInt("odd\tkey%\n", 2147483647);
+    p.SetInt("gone", 3);
+    p.DeleteKey("gone");
+  }
+  Preferences again(File());
+  EXPECT_EQ(again.GetInt("CurrentScene", 1), 4);
+  EXPECT_EQ(again.GetInt("PlayerMoney"), -7);
+  EXPECT_EQ(again.GetInt("odd\tkey%\n"), 2147483647);
+  EXPECT_FALSE(again.HasKey("gone"));
+  EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp")) << "written atomically";
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u);
+}
+
+TEST_F(PreferencesTest, CorruptFileGivesDefaultsAndOneWarning) {
+  const char* corrupt[] = {"garbage", "buoyline-preferences 1\nkey-without-value\n",
+                           "buoyline-preferences 1\nk\t99999999999\n", "buoyline-preferences 1\nk\t12x\n"};
+  for (const char* content : corrupt) {
+    engine::Log::Clear();
+    std::filesystem::create_directories(File().parent_path());
+    std::ofstream(File(), std::ios::binary) << content;
+    Preferences p(File());
+    EXPECT_EQ(p.GetInt("k", 5), 5) << content;
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u) << content;
+    p.SetInt("k", 6);  // the next change replaces the bad file
+    EXPECT_EQ(Preferences(File()).GetInt("k"), 6);
+  }
+}
+
+}  // namespace
