@@ -4,6 +4,7 @@
 // in world units along the camera's forward. Perspective: vertical field of view in degrees.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/type_descriptor.h"
 
 namespace engine {
 
@@ -26,6 +27,17 @@ class Camera : public Component {
   Vector3 WorldToViewportPoint(Vector3 world) const;  // 0..1 across the screen
   // A ray from the near plane through the screen point.
   Ray ScreenPointToRay(Vector3 screen) const;
+
+  static void Describe(TypeBuilder<Camera>& t) {
+    t.Base<Component>();
+    t.Field("Orthographic", &Camera::Orthographic);
+    t.Field("FieldOfView", &Camera::FieldOfView);
+    t.Field("OrthographicSize", &Camera::OrthographicSize);
+    t.Field("NearClipPlane", &Camera::NearClipPlane);
+    t.Field("FarClipPlane", &Camera::FarClipPlane);
+    t.Field("BackgroundColor", &Camera::BackgroundColor);
+    t.Field("Depth", &Camera::Depth);
+  }
 
   // The first enabled camera of the active scene tagged "MainCamera", else the first enabled one.
   static Camera* Main();

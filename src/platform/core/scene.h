@@ -61,6 +61,9 @@ class Scene {
   T* FindSystem() const;
   const std::vector<std::unique_ptr<SceneSystem>>& Systems() const { return _systems; }
 
+  // Destroys at once, without waiting for the frame's end (loaders undoing a failed load, tools).
+  void DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+
   // While a batch is open, Awake/OnEnable of new components are held back; closing the batch
   // delivers them in hierarchy order (how a scene file is loaded: every object exists first).
   void BeginAwakeBatch() { ++_awakeBatch; }

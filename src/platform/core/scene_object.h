@@ -18,6 +18,8 @@ namespace engine {
 
 class Component;
 class Scene;
+template <class T>
+class TypeBuilder;
 
 class SceneObject final : public Object {
  public:
@@ -108,6 +110,9 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+  // Scene events may call SetActive on an object.
+  static void Describe(TypeBuilder<SceneObject>& t);
 
   // Every component of this subtree in hierarchy order (own first, then children depth-first).
   void CollectComponents(std::vector<Component*>& out, bool activeOnly) const;

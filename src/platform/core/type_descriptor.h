@@ -44,6 +44,9 @@ struct FieldInfo {
   std::type_index ElementType = typeid(void);
   // Address of the field (the std::vector itself for arrays) inside an object of the class.
   std::function<void*(Object&)> Address;
+  // The same from a pointer to the described class itself (how fields of plain structs, which
+  // are not Objects, are reached). `self` points at the class T the descriptor describes.
+  std::function<void*(void* self)> AddressAt;
 
   // References: the element type's exact identity, a derived-or-same test, and stores.
   std::string ExactTypeName;       // set when the exact type is matched through the registry
@@ -51,6 +54,8 @@ struct FieldInfo {
   std::function<bool(Object&)> IsDerivedType;
   std::function<void(Object&, Object*)> SetReference;                       // single
   std::function<void(Object&, const std::vector<Object*>&)> SetReferences;  // array
+  std::function<void(void* self, Object*)> SetReferenceAt;
+  std::function<void(void* self, const std::vector<Object*>&)> SetReferencesAt;
   bool ReferencesComponent = true;  // false when the element type is a plain object (the bus)
 
   // Enums: the underlying size and the value names (optional).
@@ -73,6 +78,13 @@ class TypeDescriptor {
   const TypeDescriptor* Base = nullptr;
   std::vector<FieldInfo> Fields;          // this class's own fields, in declaration order
   std::vector<OperationInfo> Operations;  // this class's own operations
+  // For classes derived from Object: a pointer to the described class inside `o` (as void*), to
+  // reach fields through AddressAt / SetReferenceAt. Empty for plain structs.
+  std::function<void*(Object& o)> FromObject;
+  // For plain structs: a fresh default value is how arrays of them grow.
+  std::function<void(void* vector)> AppendDefault;   // std::vector<T>* -> push_back(T{})
+  std::function<std::size_t(void* vector)> VectorSize;
+  std::function<void*(void* vector, std::size_t i)> VectorElement;
 
   // Every field: the most-derived class's first, then each base's.
   std::vector<const FieldInfo*> AllFields() const;
@@ -108,7 +120,10 @@ class TypeBuilder {
     FieldInfo f;
     f.Name = std::move(name);
     f.Mark = mark;
-    f.Address = [member](Object& o) -> void* { return &(static_cast<T&>(o).*member); };
+    f.AddressAt = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
+    if constexpr (std::is_base_of_v<Object, T>) {
+      f.Address = [member](Object& o) -> void* { return &(static_cast<T&>(o).*member); };
+    }
     if constexpr (detail::IsVector<F>::value) {
       f.IsArray = true;
       Classify<typename detail::IsVector<F>::Element>(f, member);
@@ -129,7 +144,9 @@ class TypeBuilder {
     f.Kind = FieldKind::Reference;
     f.ExactTypeName = std::move(registeredTypeName);
     f.Address = [member](Object& o) -> void* { return &(static_cast<T&>(o).*member); };
+    f.AddressAt = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
     f.SetReference = [member](Object& o, Object* v) { static_cast<T&>(o).*member = Ref<U>::FromObjectUnchecked(v); };
+    f.SetReferenceAt = [member](void* self, Object* v) { static_cast<T*>(self)->*member = Ref<U>::FromObjectUnchecked(v); };
     _d.Fields.push_back(std::move(f));
     return *this;
   }
@@ -188,15 +205,23 @@ class TypeBuilder {
       f.IsExactType = [](const Object& o) { return std::type_index(typeid(o)) == std::type_index(typeid(U)); };
       f.IsDerivedType = [](Object& o) { return dynamic_cast<U*>(&o) != nullptr; };
       if constexpr (std::is_same_v<F, std::vector<E>>) {
-        f.SetReferences = [member](Object& o, const std::vector<Object*>& values) {
-          auto& vec = static_cast<T&>(o).*member;
+        f.SetReferencesAt = [member](void* self, const std::vector<Object*>& values) {
+          auto& vec = static_cast<T*>(self)->*member;
           vec.clear();
           for (Object* v : values) {
             vec.push_back(Ref<U>::FromObjectUnchecked(v));
           }
         };
+        if constexpr (std::is_base_of_v<Object, T>) {
+          f.SetReferences = [set = f.SetReferencesAt](Object& o, const std::vector<Object*>& values) {
+            set(static_cast<T*>(&o), values);
+          };
+        }
       } else {
-        f.SetReference = [member](Object& o, Object* v) { static_cast<T&>(o).*member = Ref<U>::FromObjectUnchecked(v); };
+        f.SetReferenceAt = [member](void* self, Object* v) { static_cast<T*>(self)->*member = Ref<U>::FromObjectUnchecked(v); };
+        if constexpr (std::is_base_of_v<Object, T>) {
+          f.SetReference = [set = f.SetReferenceAt](Object& o, Object* v) { set(static_cast<T*>(&o), v); };
+        }
       }
     } else {
       f.Kind = FieldKind::Struct;
@@ -217,6 +242,13 @@ const TypeDescriptor& DescriptorOf() {
     if (auto colon = d.Name.rfind("::"); colon != std::string::npos) {
       d.Name = d.Name.substr(colon + 2);
     }
+    if constexpr (std::is_base_of_v<Object, T>) {
+      d.FromObject = [](Object& o) -> void* { return static_cast<T*>(&o); };
+    } else if constexpr (std::is_default_constructible_v<T>) {
+      d.AppendDefault = [](void* v) { static_cast<std::vector<T>*>(v)->emplace_back(); };
+      d.VectorSize = [](void* v) { return static_cast<std::vector<T>*>(v)->size(); };
+      d.VectorElement = [](void* v, std::size_t i) -> void* { return &(*static_cast<std::vector<T>*>(v))[i]; };
+    }
     TypeBuilder<T> builder(d);
     if constexpr (requires { T::Describe(builder); }) {
       T::Describe(builder);
@@ -231,6 +263,7 @@ class TypeRegistry {
   struct Entry {
     const TypeDescriptor* Descriptor = nullptr;
     std::function<Component*(class SceneObject&)> AddTo;  // empty for abstract types
+    std::function<std::unique_ptr<Object>()> Create;     // assets: plain engine objects
   };
 
   static TypeRegistry& Global();
@@ -242,6 +275,9 @@ class TypeRegistry {
     if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                   std::is_default_constructible_v<T>) {
       e.AddTo = [](SceneObject& o) -> Component* { return &AddComponentOf<T>(o); };
+    } else if constexpr (std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T> &&
+                         !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+      e.Create = [] { return std::unique_ptr<Object>(new T()); };
     }
     Add(name.empty() ? e.Descriptor->Name : name, std::move(e));
   }
