@@ -1,0 +1,38 @@
+#pragma once
+// The game's settings that do not belong in code, read from a JSON file:
+//   {"attributionAppToken": "a1b2c3d4e5f6", "privacyPolicyUrl": "https://..."}
+// A missing file gives empty settings with a warning; a file that cannot be parsed, a value of
+// the wrong type, or an app token that is not 12 lowercase letters and digits is logged as an
+// error and that value reads empty. An empty app token means the attribution SDK is not started.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameSettings {
+ public:
+  GameSettings() = default;
+
+  const std::string& AttributionAppToken() const { return _attributionAppToken; }  // may be empty
+  const std::string& PrivacyPolicyUrl() const { return _privacyPolicyUrl; }        // may be empty
+
+  static GameSettings Load(const std::filesystem::path& file);
+
+  // The settings of File(), read once on first use and kept until SetFile.
+  static GameSettings Current();
+  static std::filesystem::path File();
+  // Reads settings from `file` from now on (tests, tools); an empty path restores the default.
+  static void SetFile(std::filesystem::path file);
+  // $BUOYLINE_LEVELS_DIR/configs/game_settings.json, else levels/configs/game_settings.json
+  // under the working folder.
+  static std::filesystem::path DefaultFile();
+
+  static bool IsValidAppToken(std::string_view token);
+
+ private:
+  std::string _attributionAppToken;
+  std::string _privacyPolicyUrl;
+};
+
+}  // namespace engine

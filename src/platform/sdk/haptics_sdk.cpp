@@ -1,0 +1,27 @@
+#include "platform/sdk/haptics_sdk.h"
+
+#include "platform/core/component.h"
+#include "platform/sdk/sdk_recorder.h"
+
+namespace engine {
+
+std::string_view ToString(HapticImpact impact) {
+  switch (impact) {
+    case HapticImpact::Light: return "light";
+    case HapticImpact::Medium: return "medium";
+    case HapticImpact::Heavy: return "heavy";
+  }
+  return "?";
+}
+
+void HapticsSdk::PlayImpact(HapticImpact impact, bool vibrateFallback, bool controllerRumble,
+                            const Component* host, int controllerId) {
+  SdkRecorder::Record("Haptics", "PlayImpact",
+                      {SdkArgument::Text("impact", ToString(impact)),
+                       SdkArgument::Bool("vibrateFallback", vibrateFallback),
+                       SdkArgument::Bool("controllerRumble", controllerRumble),
+                       SdkArgument::Text("host", host ? host->TypeName() : "none"),
+                       SdkArgument::Int("controllerId", controllerId)});
+}
+
+}  // namespace engine
