@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/core.h"
+#include "platform/core/register_core_types.h"
+#include "platform/scene_io/scene_loader.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneLoader;
+
+struct Limits {
+  float Min = 0, Max = 0;
+  static void Describe(engine::TypeBuilder<Limits>& t) {
+    t.Field("Min", &Limits::Min);
+    t.Field("Max", &Limits::Max);
+  }
+};
+
+class Tuning : public engine::Object {
+ public:
+  float Speed = 1;
+  static void Describe(engine::TypeBuilder<Tuning>& t) { t.Field("Speed", &Tuning::Speed); }
+};
+
+class Gadget : public engine::Component {
+ public:
+  enum class Mode { Off, On };
+  int Count = 0;
+  float Speed = 0;
+  std::string Label;
+  engine::Vector3 Offset;
+  Mode TheMode = Mode::Off;
+  Limits Range;
+  std::vector<float> Steps;
+  std::vector<Limits> Stops;
+  Ref<engine::SceneObject> Target;
+  Ref<engine::Camera> View;
+  std::vector<Ref<Gadget>> Others;
+  Ref<Tuning> Config;
+  engine::Event OnFire;
+  int Pings = 0;
+  bool Awoken = false;
+  void Ping(int n) { Pings += n; }
+  void Awake() override { Awoken = true; }
+  static void Describe(engine::TypeBuilder<Gadget>& t) {
+    t.Base<engine::Component>();
+    t.Field("Count", &Gadget::Count);
+    t.Field("Speed", &Gadget::Speed);
+    t.Field("Label", &Gadget::Label);
+    t.Field("Offset", &Gadget::Offset);
+    t.Field("TheMode", &Gadget::TheMode);
+    t.EnumNames<Mode>("TheMode", {{"Off", 0}, {"On", 1}});
+    t.Field("Range", &Gadget::Range);
+    t.Field("Steps", &Gadget::Steps);
+    t.Field("Stops", &Gadget::Stops);
+    t.Field("Target", &Gadget::Target);
+    t.Field("View", &Gadget::View);
+    t.Field("Others", &Gadget::Others);
+    t.Field("Config", &Gadget::Config);
+    t.Field("OnFire", &Gadget::OnFire);
+    t.Operation("Ping", &Gadget::Ping);
+  }
+};
+
+class SceneFiles : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::RegisterCoreTypes();
+    engine::TypeRegistry::Global().Register<Gadget>("Gadget");
+    engine::TypeRegistry::Global().Register<Tuning>("Tuning");
+    Write("prefabs/rope.json", R"({"object": {"name": "Rope", "layer": "Hook", "components": [
+        {"type": "Gadget", "fields": {"Count": 1, "Target": {"object": "./Head"}}}],
+      "children": [{"name": "Head", "position": [0, -1, 0]}]}})");
+    Write("configs/tuning.json", R"({"Speed": 7.5})");
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    std::filesystem::path p = DataDir() / rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+  }
+  SceneLoader Loader() { return SceneLoader(DataDir()); }
+};
+
+TEST_F(SceneFiles, BuildsObjectsFieldsReferencesEventsPrefabsAndAssets) {
+  const char* scene = R"({"objects": [
+    {"name": "Camera", "tag": "MainCamera", "position": [0, 2, -10],
+     "components": [{"type": "Camera", "fields": {"FieldOfView": 40}}]},
+    {"name": "Rope1", "prefab": "prefabs/rope.json", "position": [3, 4, 0],
+     "children": [{"name": "Head", "position": [0, -2, 0]}]},
+    {"name": "Rope2", "prefab": "prefabs/rope.json", "components": [{"type": "Gadget", "fields": {"Count": 5}}]},
+    {"name": "Main", "active": false, "components": [{"type": "Gadget", "enabled": false, "fields": {
+       "Count": 3, "Speed": 2.5, "Label": "hi", "Offset": [1, 2, 3], "TheMode": "On",
+       "Range": {"Min": -1, "Max": 1}, "Steps": [0.5, 1.5], "Stops": [{"Min": 1}, {"Max": 2}],
+       "Target": {"object": "Rope1/Head"}, "View": {"object": "Camera"},
+       "Others": [{"object": "Rope1"}, {"object": "Rope2", "component": "Gadget"}],
+       "Config": {"asset": "configs/tuning.json", "type": "Tuning"},
+       "OnFire": [{"object": "Main", "component": "Gadget", "operation": "Ping", "argument": 4},
+                  {"object": "Rope1/Head", "operation": "SetActive", "argument": false}]}}]}]})";
+  std::string error;
+  ASSERT_TRUE(Loader().LoadFromText(GetScene(), scene, "test.json", &error)) << error;
+
+  engine::SceneObject* main = GetScene().FindObject("Main");
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(main->ActiveSelf());
+  main->SetActive(true);
+  auto* g = main->GetComponent<Gadget>();
+  EXPECT_FALSE(g->Enabled());
+  EXPECT_EQ(g->Count, 3);
+  EXPECT_FLOAT_EQ(g->Speed, 2.5f);
+  EXPECT_EQ(g->Label, "hi");
+  EXPECT_EQ(g->Offset, (engine::Vector3{1, 2, 3}));
+  EXPECT_EQ(g->TheMode, Gadget::Mode::On);
+  EXPECT_FLOAT_EQ(g->Range.Max, 1);
+  EXPECT_EQ(g->Steps, (std::vector<float>{0.5f, 1.5f}));
+  ASSERT_EQ(g->Stops.size(), 2u);
+  EXPECT_FLOAT_EQ(g->Stops[1].Max, 2);
+  EXPECT_EQ(g->Target.Get(), GetScene().FindObject("Rope1/Head"));
+  EXPECT_EQ(g->View.Get(), GetScene().FindObject("Camera")->GetComponent<engine::Camera>());
+  ASSERT_EQ(g->Others.size(), 2u);
+  EXPECT_EQ(g->Others[1]->Count, 5) << "instance override replaces the prefab's field";
+  EXPECT_FLOAT_EQ(g->Config->Speed, 7.5f);
+
+  // Prefab parts refer to their own instance; child overrides merge by name.
+  engine::SceneObject* rope1 = GetScene().FindObject("Rope1");
+  EXPECT_EQ(rope1->Layer(), engine::Layers::Hook);
+  EXPECT_EQ(rope1->ChildCount(), 1u);
+  EXPECT_NEAR(rope1->Find("Head")->Position().y, 2, 1e-5);
+  EXPECT_EQ(rope1->GetComponent<Gadget>()->Target.Get(), rope1->Find("Head"));
+  EXPECT_EQ(GetScene().FindObject("Rope2")->GetComponent<Gadget>()->Target.Get(), GetScene().FindObject("Rope2/Head"));
+
+  g->OnFire.Invoke();
+  EXPECT_EQ(g->Pings, 4);
+  EXPECT_FALSE(rope1->Find("Head")->ActiveSelf());
+  EXPECT_TRUE(rope1->GetComponent<Gadget>()->Awoken);
+}
+
+TEST_F(SceneFiles, MalformedFilesGiveOneErrorNamingThePlaceAndLoadNothing) {
+  struct Case {
+    const char* Text;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {R"({"objects": [ {"name": "A",, } ]})", "bad.json: line 1, column 28: broken JSON"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "bad.json: A: unknown component type \"Nope\""},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Gadget",
+          "fields": {"Target": {"object": "Missing/Thing"}}}]}]}]})",
+       "bad.json: A/B: Gadget.Target: no object at \"Missing/Thing\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "fields": {"Count": "three"}}]}]})",
+       "bad.json: A: Gadget.Count: expected a whole number in range, found \"three\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "fields": {"Speedy": 1}}]}]})",
+       "bad.json: A: Gadget.Speedy: no such field"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "fields": {"View": {"object": "A"}}}]}]})",
+       "bad.json: A: Gadget.View: \"A\" has no component of the field's type"},
+      {R"({"objects": [{"name": "A", "prefab": "../outside.json"}]})", "must stay inside the levels folder"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "fields": {
+          "OnFire": [{"object": "A", "component": "Gadget", "operation": "Explode"}]}}]}]})",
+       "bad.json: A: Gadget.OnFire[0]: no operation \"Explode\""},
+  };
+  for (const Case& c : cases) {
+    engine::Log::Clear();
+    std::string error;
+    GetScene().CreateObject("Existing");
+    EXPECT_FALSE(Loader().LoadFromText(GetScene(), c.Text, "bad.json", &error));
+    EXPECT_NE(error.find(c.Expected), std::string::npos) << "got: " << error;
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u) << error << " / " << (engine::Log::Entries().empty() ? "" : engine::Log::Entries()[0].Text);
+    ASSERT_EQ(GetScene().Roots().size(), 1u) << "nothing of the file stays: " << c.Text;
+    GetScene().DestroyImmediate(*GetScene().Roots()[0]);
+  }
+}
+
+TEST_F(SceneFiles, BuildListDrivesEngineSceneLoads) {
+  Write("scenes/a.json", R"({"objects": [{"name": "A"}]})");
+  Write("scenes/b.json", R"({"objects": [{"name": "B"}, {"name": "C"}]})");
+  Write("build.json", R"({"scenes": [{"name": "Loader", "path": "scenes/a.json"}, {"name": "L1", "path": "scenes/b.json"}]})");
+  SceneLoader loader = Loader();
+  std::vector<engine::BuildEntry> entries;
+  ASSERT_TRUE(loader.ReadBuildList("build.json", entries));
+  GetEngine().SetBuildList(entries);
+  GetEngine().SetSceneBuilder(loader.MakeBuilder());
+  ASSERT_TRUE(GetEngine().LoadSceneNow(1));
+  EXPECT_EQ(GetScene().Roots().size(), 2u);
+  EXPECT_EQ(GetScene().Name(), "L1");
+}
+
+}  // namespace
