@@ -1,0 +1,95 @@
+#include "template/savable/platform_file_interface.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "template/savable/save_file_error.h"
+
+namespace framework {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+  throw SaveFileError("Cannot " + what + " save file \"" + path + "\": " + std::strerror(error));
+}
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      Fail("write", path, errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// Writes the whole temporary file and flushes it to disk; closes it in every case.
+void WriteTemporary(const std::string& temporary, std::span<const std::uint8_t> bytes) {
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Fail("create", temporary, errno);
+  }
+  try {
+    WriteAll(fd, bytes, temporary);
+    if (::fsync(fd) != 0) {
+      Fail("flush", temporary, errno);
+    }
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) {
+    Fail("close", temporary, errno);
+  }
+}
+
+}  // namespace
+
+void PlatformFileInterface::WriteBytes(const std::string& filePath,
+                                       std::span<const std::uint8_t> bytes) {
+  const std::string temporary = TemporaryPathOf(filePath);
+  try {
+    WriteTemporary(temporary, bytes);
+    if (::rename(temporary.c_str(), filePath.c_str()) != 0) {
+      Fail("replace", filePath, errno);
+    }
+  } catch (...) {
+    ::unlink(temporary.c_str());  // a directory in the way stays; unlink refuses it
+    throw;
+  }
+}
+
+std::vector<std::uint8_t> PlatformFileInterface::ReadBytes(const std::string& filePath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(filePath, ec);
+  if (status.type() == fs::file_type::not_found) {
+    return {};
+  }
+  if (ec) {
+    throw SaveFileError("Cannot read save file \"" + filePath + "\": " + ec.message());
+  }
+  if (status.type() != fs::file_type::regular) {
+    throw SaveFileError("Cannot read save file \"" + filePath + "\": not a regular file");
+  }
+  std::ifstream in(filePath, std::ios::binary);
+  if (!in) {
+    Fail("open", filePath, errno);
+  }
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    Fail("read", filePath, errno);
+  }
+  return bytes;
+}
+
+}  // namespace framework

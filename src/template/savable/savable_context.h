@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace framework {
+
+struct SavableContext {
+  std::string SourceFilePath;  // the store's file
+};
+
+}  // namespace framework
