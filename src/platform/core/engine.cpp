@@ -30,6 +30,9 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   current = this;  // components' OnDestroy may ask for the engine
+  if (_scene) {
+    _scene->DestroyAll();  // while it is still the active scene
+  }
   _scene.reset();
   current = _previous;
 }
@@ -197,7 +200,9 @@ Scene& Engine::NewScene(const std::string& name, int buildIndex) {
 }
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next, const BuildEntry* entry) {
-  _scene.reset();  // the old scene's OnDestroy calls run here
+  if (_scene) {
+    _scene->DestroyAll();  // the old scene's OnDestroy calls run here, while it is still active
+  }
   _scene = std::move(next);
   ++_scenesLoaded;
   if (!entry) {

@@ -54,6 +54,7 @@ class Engine {
 
   // --- scenes ---
   Scene& ActiveScene() { return *_scene; }
+  bool HasActiveScene() const { return _scene != nullptr; }
   void SetBuildList(std::vector<BuildEntry> entries) { _buildList = std::move(entries); }
   const std::vector<BuildEntry>& BuildList() const { return _buildList; }
   int SceneCountInBuildSettings() const { return static_cast<int>(_buildList.size()); }
