@@ -1,0 +1,154 @@
+#include "platform/ui/rect_transform.h"
+
+#include <cmath>
+
+#include "platform/ui/canvas.h"
+
+namespace engine {
+namespace {
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
+  return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+Vector2 Mul2(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+}  // namespace
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
+  t.Base<Component>();
+  t.Field("AnchorMin", &RectTransform::_anchorMin);
+  t.Field("AnchorMax", &RectTransform::_anchorMax);
+  t.Field("Pivot", &RectTransform::_pivot);
+  t.Field("AnchoredPosition", &RectTransform::_anchoredPosition);
+  t.Field("SizeDelta", &RectTransform::_sizeDelta);
+}
+
+const Canvas* RectTransform::DrivingCanvas() const {
+  const Canvas* canvas = GetComponent<Canvas>();
+  return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
+}
+
+Vector2 RectTransform::Size() const {
+  if (const Canvas* canvas = DrivingCanvas()) {
+    return canvas->Size();
+  }
+  Vector2 parent = ParentRect().Size();
+  return Mul2(parent, _anchorMax - _anchorMin) + _sizeDelta;
+}
+
+Rect RectTransform::GetRect() const {
+  Vector2 size = Size();
+  Vector2 pivot = DrivingCanvas() ? Vector2{0.5f, 0.5f} : _pivot;
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::ParentRect() const {
+  const SceneObject* parent = GetSceneObject().Parent();
+  if (!parent) {
+    return {};
+  }
+  if (const RectTransform* rect = parent->GetComponent<RectTransform>()) {
+    return rect->GetRect();
+  }
+  if (const Canvas* canvas = parent->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
+    Vector2 size = canvas->Size();
+    return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+  }
+  return {};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  Rect parent = ParentRect();
+  Vector2 anchorPoint = Lerp2(_anchorMin, _anchorMax, _pivot);
+  return parent.Min() + Mul2(parent.Size(), anchorPoint);
+}
+
+bool RectTransform::MovedSinceLayout() const {
+  Vector3 local = GetTransform().LocalPosition();
+  return _placed && (local.x != _placedLocal.x || local.y != _placedLocal.y);
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+  if (MovedSinceLayout() && !DrivingCanvas()) {
+    return static_cast<Vector2>(GetTransform().LocalPosition()) - AnchorReference();
+  }
+  return _anchoredPosition;
+}
+
+void RectTransform::ApplyPosition() {
+  if (DrivingCanvas()) {
+    return;  // the canvas places its own object
+  }
+  Transform& transform = GetTransform();
+  Vector3 local = transform.LocalPosition();
+  if (MovedSinceLayout()) {
+    // Keep the written position exactly; only the anchored position follows it.
+    _anchoredPosition = static_cast<Vector2>(local) - AnchorReference();
+  } else {
+    Vector2 at = AnchorReference() + _anchoredPosition;
+    local.x = at.x;
+    local.y = at.y;
+    transform.SetLocalPosition(local);
+  }
+  _placed = true;
+  _placedLocal = static_cast<Vector2>(local);
+}
+
+void RectTransform::ApplyLayout() {
+  ApplyPosition();
+  ApplyLayoutBelow(GetSceneObject());
+}
+
+void ApplyLayoutBelow(SceneObject& object) {
+  for (const auto& child : object.Children()) {
+    if (RectTransform* rect = child->GetComponent<RectTransform>()) {
+      rect->ApplyLayout();
+    } else {
+      ApplyLayoutBelow(*child);
+    }
+  }
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor) {
+  _anchoredPosition = AnchoredPosition();
+  _anchorMin = anchor;
+  _placed = false;
+  ApplyLayout();
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchor) {
+  _anchoredPosition = AnchoredPosition();
+  _anchorMax = anchor;
+  _placed = false;
+  ApplyLayout();
+}
+
+void RectTransform::SetPivot(Vector2 pivot) {
+  _anchoredPosition = AnchoredPosition();
+  _pivot = pivot;
+  _placed = false;
+  ApplyLayout();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+  _anchoredPosition = position;
+  _placed = false;
+  ApplyLayout();
+}
+
+void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
+  _anchoredPosition = AnchoredPosition();
+  _sizeDelta = sizeDelta;
+  _placed = false;
+  ApplyLayout();
+}
+
+Rect RectTransform::ScreenRect() const {
+  Transform& transform = GetTransform();
+  Vector2 pivot = static_cast<Vector2>(transform.Position());
+  Vector3 lossy = transform.LossyScale();
+  Vector2 scale{lossy.x, lossy.y};
+  Rect local = GetRect();
+  return Rect::MinMax(pivot + Mul2(local.Min(), scale), pivot + Mul2(local.Max(), scale))
+      .Normalized();
+}
+
+}  // namespace engine

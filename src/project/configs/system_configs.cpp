@@ -1,0 +1,7 @@
+#include "project/configs/system_configs.h"
+
+namespace game {
+
+void SystemConfigs::Describe(engine::TypeBuilder<SystemConfigs>& t) { t.Base<framework::InjectedMono>(); }
+
+}  // namespace game
