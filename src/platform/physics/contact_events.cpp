@@ -1,0 +1,218 @@
+#include "platform/physics/detail/contact_events.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/core/callback_guard.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/world_state.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// The objects whose components hear about a collider's contacts: its own, and its body's.
+template <class F>
+void ForEachReceiver(Collider& receiver, F&& call) {
+  SceneObject* objects[2] = {&receiver.GetSceneObject(), nullptr};
+  if (Rigidbody* body = receiver.AttachedRigidbody(); body && &body->GetSceneObject() != objects[0]) {
+    objects[1] = &body->GetSceneObject();
+  }
+  for (SceneObject* o : objects) {
+    if (!o) {
+      continue;
+    }
+    // A snapshot: callbacks may add components.
+    std::vector<Ref<Component>> targets;
+    targets.reserve(o->Components().size());
+    for (const auto& c : o->Components()) {
+      targets.emplace_back(c.get());
+    }
+    for (const Ref<Component>& ref : targets) {
+      Component* c = ref.Get();
+      if (c && c->IsActiveAndEnabled() && !c->IsDestroyRequested()) {
+        call(*c);
+      }
+    }
+  }
+}
+
+Vector3 PreStepVelocity(const Collider& c) {
+  Rigidbody* body = c.AttachedRigidbody();
+  if (!body || !body->InternalState()) {
+    return Vector3::Zero();
+  }
+  return body->InternalState()->preStepVelocity;
+}
+
+Collision MakeCollision(Collider& receiver, Collider& other, const std::vector<ContactPoint>& points,
+                        bool flip) {
+  Collision c;
+  c.Collider = &other;
+  c.Rigidbody = other.AttachedRigidbody();
+  c.Contacts = points;
+  for (ContactPoint& p : c.Contacts) {
+    if (flip) {
+      p.Point = p.Point + p.Normal * p.Separation;  // the point on the other side's surface
+      p.Normal = -p.Normal;
+    }
+    p.OtherCollider = &other;
+  }
+  if (!c.Contacts.empty()) {
+    c.Normal = c.Contacts.front().Normal;
+  }
+  c.RelativeVelocity = PreStepVelocity(other) - PreStepVelocity(receiver);
+  return c;
+}
+
+}  // namespace
+
+bool ContactEvents::Less(const Pair& x, const Pair& y) {
+  return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
+}
+
+ContactEvents::Pair* ContactEvents::FindCurrent(std::uint64_t idA, std::uint64_t idB) {
+  for (Pair& p : _current) {
+    if (p.idA == idA && p.idB == idB) {
+      return &p;
+    }
+  }
+  return nullptr;
+}
+
+void ContactEvents::Collect(btCollisionDispatcher& dispatcher) {
+  _current.clear();
+  int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      Collider* c0 = ColliderOf(m->getBody0(), pt.m_index0);
+      Collider* c1 = ColliderOf(m->getBody1(), pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) {
+        continue;
+      }
+      bool trigger = IsTriggerCollider(*c0) || IsTriggerCollider(*c1);
+      if (!trigger && (c0->IsCharacterController() || c1->IsCharacterController())) {
+        continue;
+      }
+      if (pt.getDistance() > (trigger ? 0.0f : kSolidTouch)) {
+        continue;
+      }
+      bool swap = c1->InstanceId() < c0->InstanceId();
+      Collider* a = swap ? c1 : c0;
+      Collider* b = swap ? c0 : c1;
+      Pair* pair = FindCurrent(a->InstanceId(), b->InstanceId());
+      if (!pair) {
+        _current.push_back({a->InstanceId(), b->InstanceId(), a, b, trigger, {}});
+        pair = &_current.back();
+      }
+      if (!trigger) {
+        // Bullet's normal on body 1 points towards body 0; ours point towards `a`.
+        btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+        const btVector3& onB = swap ? pt.m_positionWorldOnA : pt.m_positionWorldOnB;
+        pair->contacts.push_back({FromBt(onB), FromBt(n), static_cast<float>(pt.getDistance()), {}});
+      }
+    }
+  }
+  std::sort(_current.begin(), _current.end(), Less);
+}
+
+void ContactEvents::Deliver() {
+  _events.clear();
+  auto prev = _previous.begin();
+  auto cur = _current.begin();
+  while (prev != _previous.end() || cur != _current.end()) {
+    if (cur == _current.end() || (prev != _previous.end() && Less(*prev, *cur))) {
+      _events.push_back({*prev++, false});
+    } else if (prev == _previous.end() || Less(*cur, *prev)) {
+      _events.push_back({*cur++, true});
+    } else {
+      ++prev;
+      ++cur;
+    }
+  }
+  _previous.swap(_current);
+  // Exits first, so a collider that leaves one volume and enters another sees them in order.
+  std::stable_partition(_events.begin(), _events.end(), [](const Event& e) { return !e.enter; });
+  std::vector<Event> events;
+  events.swap(_events);
+  for (const Event& e : events) {
+    if (e.enter) {
+      // Skip a pair that a callback has ended already (a side left the world).
+      bool still = std::binary_search(_previous.begin(), _previous.end(), e.pair, Less);
+      Collider* a = e.pair.a.Get();
+      Collider* b = e.pair.b.Get();
+      if (!still || !a || !b || !a->IsInWorld() || !b->IsInWorld()) {
+        continue;
+      }
+    }
+    Send(e.pair, e.enter);
+  }
+  events.clear();
+  _events.swap(events);
+}
+
+void ContactEvents::Send(const Pair& pair, bool enter) {
+  Collider* a = pair.a.Get();
+  Collider* b = pair.b.Get();
+  if (!a || !b) {
+    return;
+  }
+  if (pair.trigger) {
+    ForEachReceiver(*a, [&](Component& c) {
+      GuardedCall(c, enter ? "OnTriggerEnter" : "OnTriggerExit",
+                  [&] { enter ? c.OnTriggerEnter(*b) : c.OnTriggerExit(*b); });
+    });
+    ForEachReceiver(*b, [&](Component& c) {
+      GuardedCall(c, enter ? "OnTriggerEnter" : "OnTriggerExit",
+                  [&] { enter ? c.OnTriggerEnter(*a) : c.OnTriggerExit(*a); });
+    });
+    return;
+  }
+  std::vector<ContactPoint> none;
+  const std::vector<ContactPoint>& points = enter ? pair.contacts : none;
+  Collision toA = MakeCollision(*a, *b, points, false);
+  Collision toB = MakeCollision(*b, *a, points, true);
+  ForEachReceiver(*a, [&](Component& c) {
+    GuardedCall(c, enter ? "OnCollisionEnter" : "OnCollisionExit",
+                [&] { enter ? c.OnCollisionEnter(toA) : c.OnCollisionExit(toA); });
+  });
+  ForEachReceiver(*b, [&](Component& c) {
+    GuardedCall(c, enter ? "OnCollisionEnter" : "OnCollisionExit",
+                [&] { enter ? c.OnCollisionEnter(toB) : c.OnCollisionExit(toB); });
+  });
+}
+
+void ContactEvents::Forget(Collider& leaving) {
+  std::uint64_t id = leaving.InstanceId();
+  std::vector<Pair> ended;
+  auto keep = std::remove_if(_previous.begin(), _previous.end(), [&](const Pair& p) {
+    if (p.idA != id && p.idB != id) {
+      return false;
+    }
+    ended.push_back(p);
+    return true;
+  });
+  _previous.erase(keep, _previous.end());
+  for (const Pair& p : ended) {
+    Collider* other = p.idA == id ? p.b.Get() : p.a.Get();
+    if (!other || !other->IsInWorld()) {
+      continue;
+    }
+    if (p.trigger) {
+      ForEachReceiver(*other, [&](Component& c) {
+        GuardedCall(c, "OnTriggerExit", [&] { c.OnTriggerExit(leaving); });
+      });
+    } else {
+      Collision exit = MakeCollision(*other, leaving, {}, false);
+      ForEachReceiver(*other, [&](Component& c) {
+        GuardedCall(c, "OnCollisionExit", [&] { c.OnCollisionExit(exit); });
+      });
+    }
+  }
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,122 @@
+#pragma once
+// The Bullet side of a scene's physics world and the operations the components call on it.
+// Internal to the physics module: nothing outside src/platform/physics includes this.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/physics/detail/contact_events.h"
+
+namespace engine {
+class Collider;
+class Joint;
+class PhysicsWorld;
+class Rigidbody;
+class Scene;
+class WaterVolume;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+// btCollisionObject::getUserIndex() tells what its user pointer is.
+constexpr int kColliderObject = 1;  // a standalone Collider (static, trigger, controller)
+constexpr int kBodyObject = 2;      // a Rigidbody (its solid colliders are the compound's children)
+
+struct ColliderState {
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // standalone colliders only
+  Rigidbody* body = nullptr;                  // the body it moves with, if any
+  Vector3 posePosition;                       // last pose given to Bullet: world when standalone,
+  Quaternion poseRotation;                    // body-local when a compound child
+  Vector3 scale;
+  int layer = 0;
+  bool trigger = false;
+  bool shapeDirty = false;
+  bool InCompound() const { return object == nullptr; }
+};
+
+struct BodyState {
+  btDefaultMotionState motion;
+  btEmptyShape empty;  // the shape while the body has no solid collider
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> shapes;  // compound children, by child index
+  float volume = 0;
+  int layer = 0;
+  bool dirty = false;
+  bool wasKinematic = false;
+  Vector3 force;  // pending for the next step, newtons
+  bool movePosition = false;
+  bool moveRotation = false;
+  Vector3 targetPosition;
+  Quaternion targetRotation;
+  Vector3 writtenPosition;  // the pose last written to (or read from) the transform
+  Quaternion writtenRotation;
+  Vector3 preStepVelocity;
+};
+
+class LayerFilter final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct WorldState {
+  explicit WorldState(PhysicsWorld& owner);
+  ~WorldState();
+
+  PhysicsWorld* owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  LayerFilter filter;
+  btSphereShape querySphere{0.1f};
+  btCollisionObject queryObject;
+  // Registration order is simulation order: it keeps runs repeatable.
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> bodies;
+  std::vector<Joint*> joints;
+  std::vector<WaterVolume*> waters;
+  ContactEvents contacts;
+  float stepDt = 0.02f;
+};
+
+WorldState& WorldOf(Scene& scene);
+WorldState& WorldOfActiveScene();
+
+// --- colliders (world_colliders.cpp) ---
+void AddCollider(WorldState& w, Collider& c);
+void RemoveCollider(WorldState& w, Collider& c);
+void SyncColliders(WorldState& w);
+// Rebuilds one collider now if its shape, scale, layer or trigger flag changed.
+void RefreshCollider(WorldState& w, Collider& c);
+// The collider a Bullet object and child index stand for; nullptr when none.
+Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+Rigidbody* BodyOf(const btCollisionObject* object);
+bool IsTriggerCollider(const Collider& c);
+// Nearest Rigidbody in the world on the collider's object or an ancestor.
+Rigidbody* FindBodyFor(const Collider& c);
+void InsertStandalone(WorldState& w, Collider& c);
+void RemoveStandalone(WorldState& w, Collider& c);
+Vector3 AbsScale(const Collider& c);
+
+// --- bodies (world_bodies.cpp) ---
+void AddBody(WorldState& w, Rigidbody& b);
+void RemoveBody(WorldState& w, Rigidbody& b);
+void RebuildBody(WorldState& w, Rigidbody& b, bool resetVelocity);
+void SyncBodies(WorldState& w);
+void ApplyForces(WorldState& w, float dt);
+void WriteBack(WorldState& w);
+void Teleport(WorldState& w, Rigidbody& b, Vector3 position, Quaternion rotation);
+
+// --- joints and water (world_joints.cpp) ---
+void AddJoint(WorldState& w, Joint& j);
+void RemoveJoint(WorldState& w, Joint& j);
+void SyncJoints(WorldState& w);
+void ReleaseJointsOf(WorldState& w, Rigidbody& b);
+void ApplyWater(WorldState& w, float dt);
+
+}  // namespace engine::physics_detail

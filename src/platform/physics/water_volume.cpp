@@ -1,0 +1,41 @@
+#include "platform/physics/water_volume.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/detail/world_state.h"
+
+namespace engine {
+
+void WaterVolume::Describe(TypeBuilder<WaterVolume>& t) {
+  t.Base<Component>();
+  t.Field("SurfaceHeight", &WaterVolume::SurfaceHeight);
+  t.Field("Size", &WaterVolume::Size);
+  t.Field("Depth", &WaterVolume::Depth);
+  t.Field("Density", &WaterVolume::Density);
+  t.Field("Drag", &WaterVolume::Drag);
+  t.Field("AngularDrag", &WaterVolume::AngularDrag);
+}
+
+float WaterVolume::SurfaceY() const { return GetSceneObject().Position().y + SurfaceHeight; }
+
+bool WaterVolume::Contains(Vector3 point) const {
+  Vector3 centre = GetSceneObject().Position();
+  float surface = SurfaceY();
+  return point.y <= surface && point.y >= surface - Depth && std::fabs(point.x - centre.x) <= Size.x * 0.5f &&
+         std::fabs(point.z - centre.z) <= Size.y * 0.5f;
+}
+
+void WaterVolume::OnEnable() {
+  auto& waters = physics_detail::WorldOf(GetScene()).waters;
+  if (std::find(waters.begin(), waters.end(), this) == waters.end()) {
+    waters.push_back(this);
+  }
+}
+
+void WaterVolume::OnDisable() {
+  auto& waters = physics_detail::WorldOf(GetScene()).waters;
+  waters.erase(std::remove(waters.begin(), waters.end(), this), waters.end());
+}
+
+}  // namespace engine

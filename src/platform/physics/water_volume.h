@@ -1,0 +1,38 @@
+#pragma once
+// A body of water (level data). Dynamic bodies whose bounds reach below the surface inside the
+// volume's area are lifted by the weight of the water their submerged part displaces (the
+// fraction of their bounds' height under the surface times their colliders' volume) and slowed
+// by Drag and AngularDrag (decay rates per second, applied in full while any part is under).
+// A body lighter than the water it could displace settles floating at the surface.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/type_descriptor.h"
+
+namespace engine {
+
+class WaterVolume : public Component {
+ public:
+  static void Describe(TypeBuilder<WaterVolume>& t);
+
+  // The surface is at the object's world y plus SurfaceHeight (default 0).
+  float SurfaceHeight = 0.0f;
+  // Horizontal size (x, z) of the area, centred on the object (default 1000 x 1000), and how far
+  // below the surface the water reaches (default 1000).
+  Vector2 Size = {1000.0f, 1000.0f};
+  float Depth = 1000.0f;
+  // kg/m^3 (default 1000). Drag default 3 (a body released deep settles within seconds),
+  // AngularDrag default 1.
+  float Density = 1000.0f;
+  float Drag = 3.0f;
+  float AngularDrag = 1.0f;
+
+  float SurfaceY() const;
+  // Whether a point lies in the water (under the surface, inside the area).
+  bool Contains(Vector3 point) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "platform/rope/physics_rope_contacts.h"
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+
+std::size_t PhysicsRopeContacts::QueryRopeContacts(Vector3 center, float radius, float margin,
+                                                   std::uint32_t layerMask, std::span<RopeContact> out) {
+  Physics::ContactSphere(center, radius, LayerMask{layerMask}, _found, margin);
+  std::size_t count = 0;
+  for (const ContactPoint& c : _found) {
+    if (count == out.size()) {
+      break;
+    }
+    const Collider* collider = c.OtherCollider.Get();
+    if (!collider) {
+      continue;
+    }
+    // Name the collider by its body's object, so an end's body and all its colliders are one.
+    const Rigidbody* body = collider->AttachedRigidbody();
+    const SceneObject* owner = body ? &body->GetSceneObject() : &collider->GetSceneObject();
+    out[count++] = {c.Point, c.Normal, c.Separation, owner};
+  }
+  return count;
+}
+
+}  // namespace engine

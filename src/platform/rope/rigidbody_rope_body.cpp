@@ -1,0 +1,111 @@
+#include "platform/rope/rigidbody_rope_body.h"
+
+#include "platform/physics/joint.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+RopeMatrix3 InverseInertiaOf(const Rigidbody& body) {
+  float m[9];
+  body.InverseInertiaWorld(m);
+  return {{m[0], m[1], m[2]}, {m[3], m[4], m[5]}, {m[6], m[7], m[8]}};
+}
+
+RopeBodyMotion MotionOf(const Rigidbody& body) {
+  RopeBodyMotion motion;
+  motion.CenterOfMass = body.Position();
+  motion.Velocity = body.Velocity();
+  motion.AngularVelocity = body.AngularVelocity();
+  motion.InverseMass = body.InverseMass();
+  motion.InverseInertia = InverseInertiaOf(body);
+  return motion;
+}
+}  // namespace
+
+bool RigidbodyRopeBody::Bind(SceneObject& end, std::span<Joint* const> joints) {
+  Unbind();
+  Rigidbody* body = end.GetComponentInParent<Rigidbody>();
+  if (!body || !body->IsActiveAndEnabled()) {
+    return false;
+  }
+  _end = &end;
+  _body = body;
+  FindJointed(joints);
+  return true;
+}
+
+void RigidbodyRopeBody::Unbind() {
+  _end.Reset();
+  _body.Reset();
+  _jointed.Reset();
+  _jointObject.Reset();
+  _heldByWorld = false;
+}
+
+void RigidbodyRopeBody::FindJointed(std::span<Joint* const> joints) {
+  Rigidbody* own = _body.Get();
+  for (Joint* joint : joints) {
+    if (!joint || !joint->IsFormed()) {
+      continue;
+    }
+    Rigidbody* jointBody = joint->GetSceneObject().GetComponentInParent<Rigidbody>();
+    Rigidbody* other = nullptr;
+    if (jointBody == own) {
+      other = joint->ConnectedBody();
+      if (!other) {
+        _heldByWorld = true;  // tied to the world where it stands
+        return;
+      }
+    } else if (joint->ConnectedBody() == own) {
+      other = jointBody;
+    } else {
+      continue;
+    }
+    _jointed = other;
+    _jointObject = &joint->GetSceneObject();
+    _jointLocalPivot = joint->Anchor();
+    return;
+  }
+}
+
+bool RigidbodyRopeBody::ReadRopeBody(RopeBodyState& out) const {
+  const Rigidbody* body = _body.Get();
+  const SceneObject* end = _end.Get();
+  if (!body || !end) {
+    return false;
+  }
+  out = {};
+  out.Pivot = end->Position();
+  out.Gravity = body->UseGravity() ? Physics::Gravity() : Vector3::Zero();
+  out.Body = MotionOf(*body);
+  if (_heldByWorld) {
+    out.HasJointed = true;  // a jointed "body" of no give holds the end
+    out.JointedPivot = out.Pivot;
+    return true;
+  }
+  const Rigidbody* jointed = _jointed.Get();
+  const SceneObject* jointObject = _jointObject.Get();
+  if (jointed && jointObject) {
+    out.HasJointed = true;
+    out.Jointed = MotionOf(*jointed);
+    out.JointedPivot = jointObject->TransformPoint(_jointLocalPivot);
+  }
+  return true;
+}
+
+void RigidbodyRopeBody::AddRopeVelocity(Vector3 linear, Vector3 angular) {
+  if (Rigidbody* body = _body.Get(); body && body->InverseMass() > 0) {
+    body->SetVelocity(body->Velocity() + linear);
+    body->SetAngularVelocity(body->AngularVelocity() + angular);
+  }
+}
+
+void RigidbodyRopeBody::AddJointedVelocity(Vector3 linear, Vector3 angular) {
+  if (Rigidbody* body = _jointed.Get(); body && body->InverseMass() > 0) {
+    body->SetVelocity(body->Velocity() + linear);
+    body->SetAngularVelocity(body->AngularVelocity() + angular);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "platform/rope/rope.h"
+
+#include <array>
+
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/rope/rope_system.h"
+
+namespace engine {
+
+void Rope::Describe(TypeBuilder<Rope>& t) {
+  t.Field("Root", &Rope::Root);
+  t.Field("Head", &Rope::Head);
+  t.Field("Path", &Rope::Path);
+  t.Field("Resolution", &Rope::Resolution);
+  t.Field("Substeps", &Rope::Substeps);
+  t.Field("Damping", &Rope::Damping);
+  t.Field("ParticleMass", &Rope::ParticleMass);
+  t.Field("ParticleRadius", &Rope::ParticleRadius);
+  t.Field("Friction", &Rope::Friction);
+  t.Field("Collide", &Rope::Collide);
+  t.Field("CollisionMask", &Rope::CollisionMask);
+  t.Field("Tearable", &Rope::Tearable);
+  t.Field("TearResistance", &Rope::TearResistance);
+  t.Field("TearResistanceMultiplier", &Rope::TearResistanceMultiplier);
+  t.Field("OnTorn", &Rope::OnTorn);
+}
+
+RopeSettings Rope::MakeSettings() const {
+  RopeSettings s;
+  s.Substeps = Substeps > 0 ? Substeps : 1;
+  s.Damping = Damping;
+  s.ParticleMass = ParticleMass > 0 ? ParticleMass : 0.02f;
+  s.Resolution = Resolution > 0 ? Resolution : 0.1f;
+  s.MinSegment = s.Resolution * 0.5f;
+  s.MaxSegment = s.Resolution * 1.5f;
+  s.ParticleRadius = ParticleRadius;
+  s.Friction = Friction;
+  return s;
+}
+
+bool Rope::BuildPath(std::vector<Vector3>& out) const {
+  out.clear();
+  if (Path.size() >= 2) {
+    out = Path;
+    return true;
+  }
+  if (Root && Head) {
+    out = {Root->Position(), Head->Position()};
+    return true;
+  }
+  return false;
+}
+
+bool Rope::Build() {
+  std::vector<Vector3> path;
+  if (!BuildPath(path)) {
+    Log::Warning("Rope on " + GetSceneObject().Name() + " has no path: set Root and Head, or two Path points");
+    return false;
+  }
+  _solver.Build(path, MakeSettings());
+  return true;
+}
+
+void Rope::OnEnable() {
+  GetScene().GetSystem<RopeSystem>().Add(*this);
+  _registered = true;
+}
+
+void Rope::OnDisable() {
+  if (_registered) {
+    if (auto* system = GetScene().FindSystem<RopeSystem>()) {
+      system->Remove(*this);
+    }
+    _registered = false;
+  }
+}
+
+void Rope::Start() {
+  if (!IsBuilt()) {
+    Build();
+  }
+}
+
+float Rope::CalculateLength() const {
+  Vector3 rootPoint, headPoint;
+  const bool hasRoot = _rootEnd.Where(Root.Get(), rootPoint);
+  const bool hasHead = _headEnd.Where(Head.Get(), headPoint);
+  return _solver.CurrentLength(hasRoot ? &rootPoint : nullptr, hasHead ? &headPoint : nullptr);
+}
+
+float Rope::Strain() const {
+  const float rest = RestLength();
+  return rest > 0 ? CalculateLength() / rest : 1.0f;
+}
+
+bool Rope::SetRestLengthAt(float restLength, float fraction) {
+  if (!IsBuilt() && !Build()) {
+    return false;
+  }
+  return _solver.SetRestLength(restLength, fraction);
+}
+
+void Rope::GatherContacts(IRopeContactSource& contacts) {
+  // The rope's own end objects are its attachments, not obstacles.
+  const std::array<const SceneObject*, 4> ignored{Root.Get(), Head.Get(), _rootEnd.BodyObject(),
+                                                  _headEnd.BodyObject()};
+  _solver.GatherContacts(contacts, static_cast<std::uint32_t>(CollisionMask), ignored);
+}
+
+bool Rope::SolveStep(float dt, IRopeContactSource* contacts, std::span<Joint* const> joints) {
+  if (!IsBuilt() && !Build()) {
+    return false;
+  }
+  RopeSettings& settings = _solver.Settings();
+  const RopeSettings fresh = MakeSettings();
+  settings.Substeps = fresh.Substeps;
+  settings.Damping = fresh.Damping;
+  settings.ParticleRadius = fresh.ParticleRadius;
+  settings.Friction = fresh.Friction;
+
+  const auto positions = _solver.Positions();
+  const Vector3 intoRoot = (positions[0] - positions[1]).Normalized();
+  const RopeEndInput root = _rootEnd.Read(Root.Get(), intoRoot, _solver, dt, joints);
+  const RopeEndInput head = _headEnd.Read(Head.Get(), _solver.HeadDirection(), _solver, dt, joints);
+  if (Collide && contacts) {
+    GatherContacts(*contacts);
+  } else {
+    _solver.ClearContacts();
+  }
+  _solver.Step(dt, root, head);
+  // A segment that broke in this step held the stretch that would fling the bodies: they go on
+  // as if the rope had let go at the step's start.
+  const bool torn = Tearable && _solver.TearOverstressed(TearResistance * TearResistanceMultiplier,
+                                                        _rootEnd.BodyPivot(), _headEnd.BodyPivot()) >= 0;
+  if (!torn) {
+    _rootEnd.Apply(_solver.Positions().front(), dt);
+    _headEnd.Apply(_solver.Positions().back(), dt);
+  }
+  return torn;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// What the rope needs of the collision world: the closest contacts of a small sphere. The
+// physics adapter answers from the scene's colliders (triggers excluded); tests answer with
+// simple shapes.
+#include <cstdint>
+#include <span>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+struct RopeContact {
+  Vector3 Point;        // on the collider's surface, world
+  Vector3 Normal;       // unit, pointing out of the collider towards the sphere
+  float Distance = 0;   // signed distance from the sphere's surface to the collider (< 0: overlap)
+  const SceneObject* Object = nullptr;  // the collider's scene object, for filtering
+};
+
+class IRopeContactSource {
+ public:
+  virtual ~IRopeContactSource() = default;
+  // Writes up to out.size() contacts of the sphere within `margin` of touching; returns how many.
+  virtual std::size_t QueryRopeContacts(Vector3 center, float radius, float margin,
+                                        std::uint32_t layerMask, std::span<RopeContact> out) = 0;
+};
+
+}  // namespace engine

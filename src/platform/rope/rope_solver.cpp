@@ -1,0 +1,257 @@
+// Rope solver: extended position-based dynamics (XPBD) with many substeps of one iteration each.
+// - Substeps beat iterations: the same number of constraint sweeps spread over smaller time steps
+//   converges far stiffer, and compliance 0 keeps the segments inextensible.
+// - Coupling: a body at an end is the rope's end particle with the body's effective inverse
+//   mass; the rope solves before the physics engine and hands the body the velocity that moves it
+//   where the rope left its end. The body is never snapped onto the particle afterwards (that
+//   pumps energy); the remaining gap goes into the particle's velocity for the next step.
+// - Tethers keep every particle within the rest length from a held root, one pass per substep,
+//   so a heavy load cannot slowly stretch the rope, and a reeled-in load is dragged along.
+// - Rest-length changes are blended in over the substeps of the next step, so reeling never
+//   yanks the load in one substep (that reads as a false over-stretch).
+#include "platform/rope/rope_solver.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+
+void RopeSolver::Build(std::span<const Vector3> path, const RopeSettings& settings) {
+  assert(path.size() >= 2 && "a rope needs two path points or more");
+  _settings = settings;
+  double total = 0;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    total += Vector3::Distance(path[i - 1], path[i]);
+  }
+  const float resolution = std::max(settings.Resolution, 1e-3f);
+  const auto segments = static_cast<std::size_t>(std::max(1.0, std::round(total / resolution)));
+  const float spacing = static_cast<float>(total / static_cast<double>(segments));
+
+  _x.clear();
+  // Walk the polyline, dropping a particle every `spacing` metres along it.
+  std::size_t leg = 1;
+  double legStart = 0;
+  for (std::size_t k = 0; k <= segments; ++k) {
+    const double at = std::min(total, static_cast<double>(k) * spacing);
+    while (leg + 1 < path.size() && legStart + Vector3::Distance(path[leg - 1], path[leg]) < at) {
+      legStart += Vector3::Distance(path[leg - 1], path[leg]);
+      ++leg;
+    }
+    const float legLength = Vector3::Distance(path[leg - 1], path[leg]);
+    const float t = legLength > 0 ? static_cast<float>((at - legStart) / legLength) : 0.0f;
+    _x.push_back(Vector3::LerpUnclamped(path[leg - 1], path[leg], std::clamp(t, 0.0f, 1.0f)));
+  }
+  _x.back() = path.back();
+
+  const std::size_t n = _x.size();
+  _prev = _x;
+  _v.assign(n, Vector3::Zero());
+  _w.assign(n, 1.0f / std::max(settings.ParticleMass, 1e-6f));
+  _rest.assign(n, spacing);
+  _rest.back() = 0;
+  _restFrom = _rest;
+  _tension.assign(n, 0.0f);
+  _planes.assign(n, Plane{});
+  _pieceStart.assign(1, 0);
+  // Room to reel out several times the authored length without reallocating mid-play.
+  const std::size_t room = n * 4 + 64;
+  for (auto* v : {&_x, &_prev, &_v}) {
+    v->reserve(room);
+  }
+  for (auto* v : {&_w, &_rest, &_restFrom, &_tension, &_invWSum}) {
+    v->reserve(room);
+  }
+  _planes.reserve(room);
+  _scratch.reserve(room);
+  _pieceStart.reserve(16);
+  _contactScratch.resize(4);
+}
+
+std::size_t RopeSolver::PieceEnd(std::size_t piece) const {
+  return piece + 1 < _pieceStart.size() ? _pieceStart[piece + 1] : _x.size();
+}
+
+std::size_t RopeSolver::PieceOf(std::size_t particle) const {
+  auto it = std::upper_bound(_pieceStart.begin(), _pieceStart.end(), particle);
+  return static_cast<std::size_t>(it - _pieceStart.begin()) - 1;
+}
+
+bool RopeSolver::HasSegment(std::size_t i) const {
+  return i + 1 < _x.size() && PieceEnd(PieceOf(i)) > i + 1;
+}
+
+std::span<const Vector3> RopeSolver::PiecePositions(std::size_t piece) const {
+  if (piece >= _pieceStart.size()) {
+    return {};
+  }
+  const std::size_t begin = _pieceStart[piece];
+  return std::span<const Vector3>(_x).subspan(begin, PieceEnd(piece) - begin);
+}
+
+float RopeSolver::RestLength() const {
+  double sum = 0;
+  for (std::size_t i = 0; i + 1 < _x.size(); ++i) {
+    sum += _rest[i];  // zero at piece ends
+  }
+  return static_cast<float>(sum);
+}
+
+float RopeSolver::CurrentLength(const Vector3* rootPoint, const Vector3* headPoint) const {
+  double sum = 0;
+  const std::size_t n = _x.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (!HasSegment(i)) {
+      continue;
+    }
+    const Vector3 a = (i == 0 && rootPoint) ? *rootPoint : _x[i];
+    const Vector3 b = (i + 2 == n && headPoint) ? *headPoint : _x[i + 1];
+    sum += Vector3::Distance(a, b);
+  }
+  return static_cast<float>(sum);
+}
+
+Vector3 RopeSolver::HeadDirection() const {
+  const std::size_t n = _x.size();
+  if (n < 2) {
+    return Vector3::Down();
+  }
+  const Vector3 d = (_x[n - 1] - _x[n - 2]).Normalized();
+  return d == Vector3::Zero() ? Vector3::Down() : d;
+}
+
+Vector3 RopeSolver::FreePath(Vector3 position, Vector3 velocity, Vector3 gravity, float dt) const {
+  // The physics engine's own step: gravity into the velocity, then one move.
+  return position + (velocity + gravity * dt) * dt;
+}
+
+void RopeSolver::PrepareEnd(EndState& end, std::size_t index, const RopeEndInput& in, float dt) {
+  end.Index = index;
+  end.Body = in.Kind == RopeEndKind::Body && in.InverseMass > 0;
+  end.Held = in.Kind == RopeEndKind::Pinned || (in.Kind == RopeEndKind::Body && in.InverseMass <= 0);
+  end.From = _x[index];
+  end.To = in.Target;
+  if (end.Held) {
+    _w[index] = 0;
+  } else if (end.Body) {
+    // The body takes its whole step's gravity up front, as the physics engine does; integrated
+    // per substep instead it would fall a different path from the one it is measured against
+    // and the rope would hold a free-falling body back.
+    _w[index] = in.InverseMass;
+    _v[index] = in.Velocity + (in.Target - _x[index]) / dt + in.Gravity * dt;
+  } else {
+    _w[index] = 1.0f / std::max(_settings.ParticleMass, 1e-6f);
+  }
+}
+
+void RopeSolver::Step(float dt, const RopeEndInput& root, const RopeEndInput& head) {
+  if (_x.size() < 2 || dt <= 0) {
+    return;
+  }
+  const int n = std::max(1, _settings.Substeps);
+  const float h = dt / static_cast<float>(n);
+  const float decay = std::exp(-std::max(0.0f, _settings.Damping) * h);
+  EndState rootEnd, headEnd;
+  PrepareEnd(rootEnd, 0, root, dt);
+  PrepareEnd(headEnd, _x.size() - 1, head, dt);
+  std::fill(_tension.begin(), _tension.end(), 0.0f);
+  _invWSum.resize(_x.size());  // within reserved capacity
+  for (std::size_t i = 0; i + 1 < _x.size(); ++i) {
+    const float wSum = _w[i] + _w[i + 1];
+    _invWSum[i] = wSum > 0 ? 1.0f / wSum : 0.0f;
+  }
+  _invWSum.back() = 0;
+
+  for (int s = 0; s < n; ++s) {
+    Substep(h, static_cast<float>(s + 1) / static_cast<float>(n), decay, rootEnd, headEnd);
+  }
+  const float toForce = 1.0f / (h * h * static_cast<float>(n));
+  for (float& t : _tension) {
+    t *= toForce;
+  }
+  _restFrom = _rest;
+}
+
+void RopeSolver::Substep(float h, float blend, float decay, const EndState& root, const EndState& head) {
+  for (const EndState* end : {&root, &head}) {
+    if (end->Held) {
+      _prev[end->Index] = _x[end->Index];
+      _x[end->Index] = blend >= 1 ? end->To : Vector3::LerpUnclamped(end->From, end->To, blend);
+    }
+  }
+  Integrate(h, decay, root, head);
+  SolveSegments(blend);
+  SolveTethers(blend);
+  SolveContacts();
+  const float inv = 1.0f / h;
+  for (std::size_t i = 0; i < _x.size(); ++i) {
+    _v[i] = (_x[i] - _prev[i]) * inv;
+  }
+}
+
+void RopeSolver::Integrate(float h, float decay, const EndState& root, const EndState& head) {
+  for (std::size_t i = 0; i < _x.size(); ++i) {
+    if (_w[i] <= 0) {
+      continue;
+    }
+    const bool body = (head.Body && i == head.Index) || (root.Body && i == root.Index);
+    if (!body) {  // a body's damping and gravity belong to the physics engine
+      _v[i] = (_v[i] + _settings.Gravity * h) * decay;
+    }
+    _prev[i] = _x[i];
+    _x[i] += _v[i] * h;
+  }
+}
+
+inline void RopeSolver::SolveSegment(std::size_t i, float blend) {
+  const Vector3 d = _x[i + 1] - _x[i];
+  const float sq = d.SqrMagnitude();
+  if (_invWSum[i] <= 0 || sq < 1e-18f) {
+    return;
+  }
+  const float inverseLength = 1.0f / std::sqrt(sq);
+  const float rest = _restFrom[i] + (_rest[i] - _restFrom[i]) * blend;
+  const float lambda = (sq * inverseLength - rest) * _invWSum[i];  // compliance 0
+  const Vector3 step = d * (lambda * inverseLength);
+  _x[i] += step * _w[i];
+  _x[i + 1] -= step * _w[i + 1];
+  if (lambda > 0) {
+    _tension[i] += lambda;
+  }
+}
+
+void RopeSolver::SolveSegments(float blend) {
+  // Even segments first, then odd ones: segments of one colour share no particle, so each pass
+  // has no chain of dependent square roots and runs several times faster than a plain sweep.
+  for (std::size_t piece = 0; piece < _pieceStart.size(); ++piece) {
+    const std::size_t begin = _pieceStart[piece];
+    const std::size_t end = PieceEnd(piece);
+    for (std::size_t colour = 0; colour < 2; ++colour) {
+      for (std::size_t i = begin + colour; i + 1 < end; i += 2) {
+        SolveSegment(i, blend);
+      }
+    }
+  }
+}
+
+void RopeSolver::SolveTethers(float blend) {
+  if (_w[0] > 0) {
+    return;  // tethers only hold to a root that does not give
+  }
+  const Vector3 root = _x[0];
+  const std::size_t end = PieceEnd(0);
+  float reach = 0;
+  for (std::size_t i = 1; i < end; ++i) {
+    reach += _restFrom[i - 1] + (_rest[i - 1] - _restFrom[i - 1]) * blend;
+    if (_w[i] <= 0) {
+      continue;
+    }
+    const Vector3 d = _x[i] - root;
+    const float sq = d.SqrMagnitude();
+    if (sq > reach * reach) {
+      _x[i] = root + d * (reach / std::sqrt(sq));
+    }
+  }
+}
+
+}  // namespace engine
