@@ -11,6 +11,11 @@ presets=(default asan tsan)
 for preset in "${presets[@]}"; do
   echo "=== $preset ==="
   cmake --preset "$preset" -DBUOYLINE_WERROR=ON >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
+  if [ "$preset" = tsan ]; then
+    # Only the threaded code runs under the thread sanitizer: the save store's autosave thread.
+    cmake --build --preset tsan -j "$jobs" --target test_template_savable
+  else
+    cmake --build --preset "$preset" -j "$jobs"
+  fi
   ctest --preset "$preset" -j "$jobs"
 done
