@@ -1,0 +1,115 @@
+#include "platform/demo/demo_player.h"
+
+#include <cmath>
+
+#include "platform/core/camera.h"
+#include "platform/core/log.h"
+
+namespace engine {
+
+DemoPlayer::DemoPlayer(Engine& engine, DemoTrack track, ConditionFn conditions, float frameTime)
+    : _engine(engine), _track(std::move(track)), _conditions(std::move(conditions)), _frameTime(frameTime) {
+  _pointer = {engine.GetScreen().Width * 0.5f, engine.GetScreen().Height * 0.5f};
+}
+
+void DemoPlayer::Fail(const std::string& why) {
+  _failure = _track.Name + ": step " + std::to_string(_step) + ": " + why;
+}
+
+void DemoPlayer::Advance() {
+  ++_step;
+  _stepFrame = 0;
+}
+
+bool DemoPlayer::ScreenPointOf(const DemoStep& step, Vector2& out) {
+  if (step.Target.empty()) {
+    out = {_engine.GetScreen().Width * 0.5f, _engine.GetScreen().Height * 0.5f};
+    return true;
+  }
+  SceneObject* object = _engine.ActiveScene().FindObject(step.Target);
+  if (!object) {
+    Fail("no object \"" + step.Target + "\" in scene " + _engine.ActiveScene().Name());
+    return false;
+  }
+  Camera* camera = Camera::Main();
+  if (!camera) {
+    Fail("the scene has no camera");
+    return false;
+  }
+  Vector3 screen = camera->WorldToScreenPoint(object->Position() + step.Offset);
+  out = {screen.x, screen.y};
+  return true;
+}
+
+bool DemoPlayer::QueueFrame() {
+  Input& input = _engine.GetInput();
+  // Steps that take no frame of their own run back to back within one frame's queue.
+  for (int guard = 0; guard < 64 && !Done(); ++guard) {
+    const DemoStep& step = _track.Steps[_step];
+    auto frames = [&](float seconds) { return static_cast<int>(std::lround(seconds / _frameTime)); };
+    switch (step.StepKind) {
+      case DemoStep::Kind::Wait:
+      case DemoStep::Kind::Hold:
+        if (_stepFrame >= frames(step.Seconds)) {
+          Advance();
+          continue;
+        }
+        ++_stepFrame;
+        return true;
+      case DemoStep::Kind::Tap:
+      case DemoStep::Kind::Press: {
+        if (step.StepKind == DemoStep::Kind::Tap && _stepFrame == 1) {
+          input.QueuePointerUp(_pointer);  // a finger lifts in the frame after it touched
+          Advance();
+          return true;
+        }
+        if (!ScreenPointOf(step, _pointer)) {
+          return false;
+        }
+        input.QueuePointerDown(_pointer);
+        if (step.StepKind == DemoStep::Kind::Tap) {
+          _stepFrame = 1;
+        } else {
+          Advance();
+        }
+        return true;
+      }
+      case DemoStep::Kind::MoveTo: {
+        Vector2 target;
+        if (!ScreenPointOf(step, target)) {
+          return false;
+        }
+        int total = std::max(1, frames(step.Seconds));
+        if (_stepFrame == 0) {
+          _moveFrom = _pointer;
+        }
+        ++_stepFrame;
+        float t = static_cast<float>(_stepFrame) / static_cast<float>(total);
+        _pointer = Vector2::Lerp(_moveFrom, target, t);
+        input.QueuePointerMove(_pointer);
+        if (_stepFrame >= total) {
+          Advance();
+        }
+        return true;
+      }
+      case DemoStep::Kind::Release:
+        input.QueuePointerUp(_pointer);
+        Advance();
+        return true;
+      case DemoStep::Kind::WaitFor:
+        if (_conditions && _conditions(step.Condition)) {
+          Advance();
+          continue;
+        }
+        if (_stepFrame >= frames(step.Seconds)) {
+          Fail("\"" + step.Condition + "\" did not happen within " + std::to_string(step.Seconds) + " s");
+          return false;
+        }
+        ++_stepFrame;
+        return true;
+    }
+  }
+  return !Done();
+}
+
+}  // namespace engine
