@@ -1,39 +1,67 @@
-// Buoyline's executable. The game window is not built yet, so every start runs the headless
-// runner, which for now steps the (still empty) build and says so.
+// Buoyline's executable: the game window, or the headless runner with --headless or when there
+// is no display.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
+#include "app/command_line.h"
+#include "app/demo_scene.h"
+#include "app/runners.h"
+#include "platform/anim/register_anim_types.h"
 #include "platform/core/core.h"
+#include "platform/core/register_core_types.h"
+#include "platform/render/register_render_types.h"
 
 namespace {
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
 }
+
+void StartBuild(engine::Engine& engine, const app::AppOptions& options) {
+  app::LoadDemoBuild(engine);
+  if (options.Level > 0) {
+    std::printf("Level %d is not in the build yet (it holds only the demo scene): starting the demo scene.\n",
+                options.Level);
+  }
+  if (options.Demo) {
+    std::printf("The demo player is not available yet: running the scene without a demo track.\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) {
-      headless = true;
-    } else if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: buoyline [--headless]\n");
-      return 0;
-    }
+  app::AppOptions options;
+  std::string error;
+  if (!app::ParseCommandLine(argc, argv, options, error)) {
+    std::fprintf(stderr, "buoyline: %s\n%s", error.c_str(), app::UsageText());
+    return 2;
   }
-  if (!headless) {
-    std::printf(HasDisplay() ? "The game window is not built yet: running the headless runner.\n"
-                             : "No display found: running the headless runner.\n");
+  if (options.Help) {
+    std::printf("%s", app::UsageText());
+    return 0;
   }
-  engine::Log::SetEcho(false);
+  engine::RegisterCoreTypes();
+  engine::RegisterAnimTypes();
+  engine::RegisterRenderTypes();
+  bool headless = options.Headless;
+  if (!headless && !HasDisplay()) {
+    std::printf("No display found: running the headless runner.\n");
+    headless = true;
+  }
+  engine::Log::SetEcho(!headless);
   engine::Engine engine;
-  for (int frame = 0; frame < 60; ++frame) {
-    engine.Step(1.0f / 60.0f);
+  StartBuild(engine, options);
+  if (!headless) {
+    bool opened = false;
+    int code = app::RunWindow(engine, options, false, opened);
+    if (opened) {
+      return code;
+    }
+    std::printf("The window could not open: running the headless runner.\n");
   }
-  std::printf("Buoyline headless runner: the build has no levels yet; stepped %d empty frames.\n",
-              engine.GetTime().FrameCount());
-  return 0;
+  return app::RunHeadless(engine, options);
 }

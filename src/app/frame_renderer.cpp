@@ -1,0 +1,66 @@
+#include "app/frame_renderer.h"
+
+#include "app/game_window.h"
+#include "app/gl.h"
+#include "app/png_writer.h"
+
+namespace app {
+
+bool FrameRenderer::Create(const FrameOptions& options, std::string& error) {
+  _options = options;
+  _useTarget = options.KeepImage || options.Samples > 1;
+  if (_useTarget && !_target.Create(options.LayoutWidth, options.LayoutHeight, options.Samples) &&
+      !(options.Samples > 1 && _target.Create(options.LayoutWidth, options.LayoutHeight, 0))) {
+    error = "the off-screen frame buffer is incomplete";
+    return false;
+  }
+  return _renderer.Create(error);
+}
+
+void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const GameWindow& window) {
+  engine::DrawListOptions options;
+  options.DeltaTime = deltaTime;
+  options.Aspect = static_cast<float>(_options.LayoutWidth) / static_cast<float>(_options.LayoutHeight);
+  options.Shadows = engine.GetApplication().Shadows() != engine::ShadowQuality::Disable;
+  _builder.Build(engine.ActiveScene(), options, _list);
+  if (_useTarget) {
+    _target.Bind();
+    _renderer.Render(_list, _options.LayoutWidth, _options.LayoutHeight);
+    return;
+  }
+  int w = 0, h = 0;
+  window.DrawableSize(w, h);
+  const engine::ViewportRect vp = window.Viewport();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // The scene's own clear must stay inside the layout, not paint the bars.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vp.X, vp.Y, vp.Width, vp.Height);
+  glViewport(vp.X, vp.Y, vp.Width, vp.Height);
+  _renderer.Render(_list, _options.LayoutWidth, _options.LayoutHeight);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void FrameRenderer::Present(const GameWindow& window) {
+  if (!_useTarget) {
+    return;  // already in the window
+  }
+  int w = 0, h = 0;
+  window.DrawableSize(w, h);
+  _target.PresentTo(window.Viewport(), w, h);
+}
+
+void FrameRenderer::Finish() { glFinish(); }
+
+bool FrameRenderer::SavePng(const std::string& path) {
+  if (!_useTarget) {
+    return false;
+  }
+  _target.Resolve();
+  _target.ReadPixels(_pixels);
+  return WritePng(path, _target.Width(), _target.Height(), _pixels);
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+// The SDL2 window with its OpenGL 3.3 core context, portrait, sized to fit the screen. Mouse and
+// touch drive the engine's primary pointer (the first finger only; mouse events that SDL makes
+// up from touches are ignored so that one touch is one press). Under the offscreen video driver
+// (no display; EGL) the window is hidden and everything else works the same.
+#include <string>
+
+#include "platform/core/input.h"
+#include "platform/render/viewport_fit.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace app {
+
+struct WindowOptions {
+  int LayoutWidth = 1080;
+  int LayoutHeight = 1920;
+  bool Offscreen = false;   // use SDL's offscreen driver (set before SDL starts)
+  bool Vsync = true;
+  std::string Title = "Buoyline";
+};
+
+class GameWindow {
+ public:
+  GameWindow() = default;
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // False (with `error`) when SDL, the window or the GL context cannot be made.
+  bool Open(const WindowOptions& options, std::string& error);
+  // Hands pending events to `input`; false once the window was asked to close.
+  bool PumpEvents(engine::Input& input);
+  void Swap();
+  void SetVsync(bool on);
+
+  const engine::ViewportFit& Fit() const { return _fit; }
+  engine::ViewportRect Viewport() const;
+  void DrawableSize(int& width, int& height) const;
+  std::string Renderer() const { return _renderer; }
+  // Mesa's llvmpipe or softpipe, or SwiftShader: GL drawn by the CPU.
+  bool IsSoftwareRenderer() const;
+
+ private:
+  void HandleEvent(const SDL_Event& event, engine::Input& input, bool& running);
+  engine::Vector2 ToScreen(float windowX, float windowY) const;
+
+  SDL_Window* _window = nullptr;
+  void* _context = nullptr;
+  bool _sdlStarted = false;
+  engine::ViewportFit _fit;
+  bool _mouseDown = false;
+  long long _finger = -1;  // the touch that acts as the pointer, -1 when none
+  std::string _renderer;
+};
+
+}  // namespace app

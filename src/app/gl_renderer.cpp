@@ -1,0 +1,221 @@
+#include "app/gl_renderer.h"
+
+#include "app/gl_shaders.h"
+#include "platform/core/log.h"
+
+namespace app {
+namespace {
+
+const engine::Vector3 kLightDir = engine::Vector3{-0.35f, 0.85f, -0.4f}.Normalized();
+
+void SetMatrix(GLint at, const engine::Matrix4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, m.M.data()); }
+void SetVector(GLint at, engine::Vector3 v) { glUniform3f(at, v.x, v.y, v.z); }
+void SetColor3(GLint at, engine::Color c) { glUniform3f(at, c.r, c.g, c.b); }
+
+engine::Color Haze(const engine::DrawList& list) { return list.View.Background; }
+
+}  // namespace
+
+bool GlRenderer::Create(std::string& error) {
+  if (!_mesh.Create(shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+      !_water.Create(shaders::kWaterVertex, shaders::kWaterFragment, error) ||
+      !_shadow.Create(shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+      !_flat.Create(shaders::kFlatVertex, shaders::kFlatFragment, error)) {
+    return false;
+  }
+  engine::MeshData data;
+  for (int s = 0; s < engine::kPrimitiveCount; ++s) {
+    engine::BuildPrimitiveMesh(static_cast<engine::PrimitiveShape>(s), data);
+    _primitives[static_cast<std::size_t>(s)].Upload(data);
+  }
+  engine::BuildGrid(64, data);
+  _waterGrid.Upload(data);
+  std::string fontError;
+  if (!_text.Create(TextRenderer::kDefaultFont, fontError)) {
+    engine::Log::Warning("Labels are off: " + fontError);
+  }
+  return true;
+}
+
+void GlRenderer::Render(const engine::DrawList& list, int layoutWidth, int layoutHeight) {
+  const engine::Color bg = list.View.Background;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (list.View.HasCamera) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    _mesh.Use();
+    SetCommonUniforms(list);
+    for (const engine::DrawItem& item : list.Opaque) {
+      DrawItem(item);
+    }
+    DrawLines(list, false);
+    DrawWater(list);
+    DrawShadows(list);
+    _mesh.Use();
+    for (const engine::DrawItem& item : list.Transparent) {
+      DrawItem(item);
+    }
+    DrawLines(list, true);
+  }
+  DrawLabels(list, layoutWidth, layoutHeight);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::SetCommonUniforms(const engine::DrawList& list) {
+  SetMatrix(_mesh.Uniform("uViewProj"), list.View.ViewProjection);
+  SetVector(_mesh.Uniform("uLightDir"), kLightDir);
+  SetVector(_mesh.Uniform("uCameraPos"), list.View.Position);
+  SetColor3(_mesh.Uniform("uHaze"), Haze(list));
+  glUniform1f(_mesh.Uniform("uHasWater"), list.Water ? 1.0f : 0.0f);
+  if (list.Water) {
+    glUniform1f(_mesh.Uniform("uWaterY"), list.Water->SurfaceY);
+    SetColor3(_mesh.Uniform("uDeepColor"), list.Water->DeepColor);
+    glUniform1f(_mesh.Uniform("uFadeDepth"), list.Water->FadeDepth);
+  }
+}
+
+void GlRenderer::ApplyBlend(engine::BlendMode mode) {
+  engine::RenderMaterial m;
+  m.Mode = mode;
+  const engine::BlendState state = m.GetBlendState();
+  if (state.Blend) {
+    glEnable(GL_BLEND);
+    glBlendFunc(state.PremultipliedAlpha ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(state.DepthWrite ? GL_TRUE : GL_FALSE);
+  glUniform1f(_mesh.Uniform("uAlphaTest"), state.AlphaTest ? 0.5f : -1.0f);
+  glUniform1f(_mesh.Uniform("uPremultiply"), state.PremultipliedAlpha ? 1.0f : 0.0f);
+}
+
+void GlRenderer::DrawItem(const engine::DrawItem& item) {
+  const int shape = static_cast<int>(item.Shape);
+  if (shape < 0 || shape >= engine::kPrimitiveCount) {
+    return;  // models arrive as parts; anything else has no mesh
+  }
+  ApplyBlend(item.Mode);
+  SetMatrix(_mesh.Uniform("uModel"), item.World);
+  const auto normal = item.World.NormalMatrix();
+  glUniformMatrix3fv(_mesh.Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
+  glUniform4f(_mesh.Uniform("uColor"), item.ItemColor.r, item.ItemColor.g, item.ItemColor.b, item.ItemColor.a);
+  glUniform1f(_mesh.Uniform("uGloss"), item.Glossiness);
+  _primitives[static_cast<std::size_t>(shape)].Draw();
+}
+
+void GlRenderer::DrawLines(const engine::DrawList& list, bool transparent) {
+  _mesh.Use();
+  const engine::Matrix4 identity;
+  const std::array<float, 9> normal{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (const engine::LineItem& line : list.Lines) {
+    engine::RenderMaterial m;
+    m.Mode = line.Mode;
+    if (m.IsTransparent() != transparent || line.First + line.Count > list.LinePoints.size()) {
+      continue;
+    }
+    _tubeData.Clear();
+    engine::AppendTube(std::span<const engine::Vector3>(list.LinePoints).subspan(line.First, line.Count), line.Radius, 10,
+                       _tubeData);
+    _tubes.Upload(_tubeData, true);
+    ApplyBlend(line.Mode);
+    SetMatrix(_mesh.Uniform("uModel"), identity);
+    glUniformMatrix3fv(_mesh.Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
+    glUniform4f(_mesh.Uniform("uColor"), line.LineColor.r, line.LineColor.g, line.LineColor.b, line.LineColor.a);
+    glUniform1f(_mesh.Uniform("uGloss"), 0.15f);
+    _tubes.Draw();
+  }
+}
+
+void GlRenderer::DrawWater(const engine::DrawList& list) {
+  if (!list.Water) {
+    return;
+  }
+  const engine::WaterItem& w = *list.Water;
+  // The depths: an opaque floor at the fade depth, so that the see-through surface shows deep
+  // water, not the sky, where nothing lies below it.
+  _flat.Use();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  SetMatrix(_flat.Uniform("uModel"), engine::Matrix4::Translation({0, -w.FadeDepth, 0}) * w.World);
+  SetMatrix(_flat.Uniform("uViewProj"), list.View.ViewProjection);
+  glUniform4f(_flat.Uniform("uColor"), w.DeepColor.r, w.DeepColor.g, w.DeepColor.b, 1);
+  _primitives[static_cast<std::size_t>(engine::PrimitiveShape::Plane)].Draw();
+  _water.Use();
+  SetMatrix(_water.Uniform("uModel"), w.World);
+  SetMatrix(_water.Uniform("uViewProj"), list.View.ViewProjection);
+  glUniform1f(_water.Uniform("uTime"), list.Time);
+  glUniform1f(_water.Uniform("uWave"), w.WaveHeight);
+  glUniform4f(_water.Uniform("uSurface"), w.SurfaceColor.r, w.SurfaceColor.g, w.SurfaceColor.b, w.SurfaceColor.a);
+  SetColor3(_water.Uniform("uDeep"), w.DeepColor);
+  SetColor3(_water.Uniform("uSky"), list.View.Background);
+  SetColor3(_water.Uniform("uHaze"), Haze(list));
+  SetVector(_water.Uniform("uLightDir"), kLightDir);
+  SetVector(_water.Uniform("uCameraPos"), list.View.Position);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);  // see-through: what lies under it was drawn already or tints itself
+  _waterGrid.Draw();
+}
+
+void GlRenderer::DrawShadows(const engine::DrawList& list) {
+  if (list.Shadows.empty() || !list.Water) {
+    return;
+  }
+  _shadow.Use();
+  SetMatrix(_shadow.Uniform("uViewProj"), list.View.ViewProjection);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  const float lift = list.Water->WaveHeight * 1.8f + 0.01f;  // above the highest crest
+  for (const engine::ShadowItem& s : list.Shadows) {
+    engine::Vector3 at = s.Center + engine::Vector3{0, lift, 0};
+    SetMatrix(_shadow.Uniform("uModel"), engine::Matrix4::TRS(at, {}, {s.Radius * 2, 1, s.Radius * 2}));
+    glUniform1f(_shadow.Uniform("uOpacity"), s.Opacity);
+    _primitives[static_cast<std::size_t>(engine::PrimitiveShape::Plane)].Draw();
+  }
+}
+
+void GlRenderer::DrawLabels(const engine::DrawList& list, int layoutWidth, int layoutHeight) {
+  if (list.Labels.empty() || !_text.Ready()) {
+    return;
+  }
+  const float w = static_cast<float>(layoutWidth), h = static_cast<float>(layoutHeight);
+  for (const engine::Label& label : list.Labels) {
+    engine::Vector2 at{label.Position.x, label.Position.y};
+    if (label.Space == engine::LabelSpace::World) {
+      if (!list.View.HasCamera) {
+        continue;
+      }
+      const engine::Matrix4& vp = list.View.ViewProjection;
+      const engine::Vector3 p = label.Position;
+      float cw = vp.At(3, 0) * p.x + vp.At(3, 1) * p.y + vp.At(3, 2) * p.z + vp.At(3, 3);
+      if (cw <= 1e-4f) {
+        continue;  // behind the camera
+      }
+      engine::Vector3 ndc = vp.MultiplyPoint3x4(p) / cw;
+      at = {(ndc.x * 0.5f + 0.5f) * w, (ndc.y * 0.5f + 0.5f) * h};
+    }
+    const float width = _text.Measure(label.Text, label.FontSize);
+    engine::Vector2 topLeft = at;
+    if (label.Anchor == engine::LabelAnchor::Center) {
+      topLeft = {at.x - width * 0.5f, at.y + label.FontSize * 0.5f};
+    } else if (label.Anchor == engine::LabelAnchor::BottomLeft) {
+      topLeft = {at.x, at.y + label.FontSize};
+    }
+    const float off = label.FontSize * 0.05f;
+    _text.Add(label.Text, {topLeft.x + off, topLeft.y - off}, label.FontSize, {0, 0, 0, 0.55f * label.TextColor.a});
+    _text.Add(label.Text, topLeft, label.FontSize, label.TextColor);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  _text.Flush(w, h);
+  glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace app

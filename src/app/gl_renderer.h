@@ -1,0 +1,40 @@
+#pragma once
+// Draws a DrawList with GL in the order the draw list states: opaque items and lines, the water
+// and its blob shadows, transparent items back to front, then labels.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/gl_mesh.h"
+#include "app/gl_program.h"
+#include "app/text_renderer.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/primitive_mesh.h"
+
+namespace app {
+
+class GlRenderer {
+ public:
+  // Builds shaders and meshes and bakes the font. False (with `error`) when GL refuses; a
+  // missing font only turns labels off, with a warning in the log.
+  bool Create(std::string& error);
+  // Draws into the currently bound target, which is `layoutWidth` x `layoutHeight` pixels.
+  void Render(const engine::DrawList& list, int layoutWidth, int layoutHeight);
+
+ private:
+  void SetCommonUniforms(const engine::DrawList& list);
+  void DrawItem(const engine::DrawItem& item);
+  void DrawLines(const engine::DrawList& list, bool transparent);
+  void DrawWater(const engine::DrawList& list);
+  void DrawShadows(const engine::DrawList& list);
+  void DrawLabels(const engine::DrawList& list, int layoutWidth, int layoutHeight);
+  void ApplyBlend(engine::BlendMode mode);
+
+  GlProgram _mesh, _water, _shadow, _flat;
+  std::array<GlMesh, engine::kPrimitiveCount> _primitives;
+  GlMesh _waterGrid, _tubes;
+  engine::MeshData _tubeData;
+  TextRenderer _text;
+};
+
+}  // namespace app

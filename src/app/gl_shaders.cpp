@@ -1,0 +1,168 @@
+#include "app/gl_shaders.h"
+
+namespace app::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Sun and sky light, a highlight, under-water tint towards the deep colour, distance haze.
+const char* const kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uCameraPos;
+uniform float uGloss;
+uniform float uAlphaTest;
+uniform float uPremultiply;
+uniform float uWaterY;
+uniform float uHasWater;
+uniform vec3 uDeepColor;
+uniform float uFadeDepth;
+uniform vec3 uHaze;
+out vec4 fragColor;
+void main() {
+  if (uColor.a < uAlphaTest) discard;
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCameraPos - vWorld);
+  if (dot(n, v) < 0.0) n = -n;
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  vec3 ambient = mix(vec3(0.30, 0.30, 0.32), vec3(0.52, 0.60, 0.70), 0.5 + 0.5 * n.y);
+  vec3 h = normalize(uLightDir + v);
+  float spec = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGloss)) * uGloss * 0.7;
+  vec3 c = uColor.rgb * (ambient + diffuse * vec3(1.0, 0.95, 0.85) * 0.8) + vec3(spec);
+  if (uHasWater > 0.5 && vWorld.y < uWaterY) {
+    float d = clamp((uWaterY - vWorld.y) / max(uFadeDepth, 0.01), 0.0, 1.0);
+    c = mix(c, uDeepColor, 0.1 + 0.75 * d);
+  }
+  float dist = length(uCameraPos - vWorld);
+  c = mix(c, uHaze, clamp((dist - 25.0) / 60.0, 0.0, 0.8));
+  fragColor = uPremultiply > 0.5 ? vec4(c * uColor.a, uColor.a) : vec4(c, uColor.a);
+}
+)";
+
+const char* const kWaterVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform float uTime;
+uniform float uWave;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  float a = w.x * 1.3 + uTime * 1.6;
+  float b = w.z * 0.9 - uTime * 1.1 + w.x * 0.4;
+  w.y += uWave * (sin(a) + 0.7 * sin(b));
+  float dx = uWave * (1.3 * cos(a) + 0.7 * 0.4 * cos(b));
+  float dz = uWave * (0.7 * 0.9 * cos(b));
+  vWorld = w.xyz;
+  vNormal = normalize(vec3(-dx, 1.0, -dz));
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Looking down shows what is below through the surface colour; at a glancing angle the surface
+// reflects the sky.
+const char* const kWaterFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uSurface;
+uniform vec3 uDeep;
+uniform vec3 uSky;
+uniform vec3 uLightDir;
+uniform vec3 uCameraPos;
+uniform vec3 uHaze;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCameraPos - vWorld);
+  float facing = max(dot(n, v), 0.0);
+  float fresnel = pow(1.0 - facing, 4.0);
+  float dist = length(uCameraPos - vWorld);
+  // Looking steeply down shows the deep colour; towards the horizon the surface colour and sky.
+  vec3 body = mix(uDeep, uSurface.rgb, pow(1.0 - facing, 2.5));
+  vec3 c = mix(body, uSky, fresnel * 0.45);
+  vec3 h = normalize(uLightDir + v);
+  c += vec3(pow(max(dot(n, h), 0.0), 120.0) * 0.6);
+  c = mix(c, uHaze, clamp((dist - 25.0) / 50.0, 0.0, 0.85));
+  float alpha = clamp(uSurface.a + (1.0 - uSurface.a) * fresnel * 0.6 + dist * 0.006, 0.0, 1.0);
+  fragColor = vec4(c, alpha);
+}
+)";
+
+// One colour, no lighting: the deep water's floor, cheap on a CPU-drawn GL.
+const char* const kFlatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+  gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kFlatFragment = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  fragColor = uColor;
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+void main() {
+  vLocal = aPosition.xz * 2.0;
+  gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+in vec2 vLocal;
+uniform float uOpacity;
+out vec4 fragColor;
+void main() {
+  float r = length(vLocal);
+  float a = uOpacity * (1.0 - smoothstep(0.35, 1.0, r));
+  fragColor = vec4(0.02, 0.08, 0.15, a);
+}
+)";
+
+const char* const kTextVertex = R"(
+layout(location = 0) in vec4 aPosUv;
+uniform vec2 uLayout;
+out vec2 vUv;
+void main() {
+  vUv = aPosUv.zw;
+  gl_Position = vec4(aPosUv.xy / uLayout * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kTextFragment = R"(
+in vec2 vUv;
+uniform sampler2D uAtlas;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  float a = texture(uAtlas, vUv).r * uColor.a;
+  fragColor = vec4(uColor.rgb, a);
+}
+)";
+
+}  // namespace app::shaders

@@ -1,0 +1,38 @@
+#pragma once
+// The frame is drawn at the layout's own size (1080x1920) into an off-screen target, optionally
+// multisampled, then scaled into the window's letterboxed viewport. Screenshots read the
+// target, so they have the layout's size whatever the window's.
+#include <vector>
+
+#include "app/gl.h"
+#include "platform/render/viewport_fit.h"
+
+namespace app {
+
+class RenderTarget {
+ public:
+  RenderTarget() = default;
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  // `samples` 0 or 1: no multisampling. False when the framebuffer is incomplete.
+  bool Create(int width, int height, int samples);
+  void Bind() const;  // as the draw target, viewport set to its size
+  // Resolves multisampling (if any) and copies into the window's default framebuffer.
+  void PresentTo(const engine::ViewportRect& viewport, int drawableWidth, int drawableHeight) const;
+  // RGBA rows, top row first, of the resolved image (call after PresentTo or Resolve).
+  void ReadPixels(std::vector<unsigned char>& rgba) const;
+  void Resolve() const;
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+
+ private:
+  static GLuint MakeFramebuffer(int width, int height, int samples, GLuint& color, GLuint& depth);
+
+  int _width = 0, _height = 0, _samples = 0;
+  GLuint _drawFbo = 0, _drawColor = 0, _drawDepth = 0;
+  GLuint _resolveFbo = 0, _resolveColor = 0, _resolveDepth = 0;  // only with multisampling
+};
+
+}  // namespace app

@@ -1,0 +1,175 @@
+#include "platform/render/draw_list_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/animator.h"
+#include "platform/anim/ragdoll_controller.h"
+#include "platform/core/camera.h"
+#include "platform/core/layers.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/water.h"
+
+namespace engine {
+namespace {
+
+constexpr float kCycleHz = 0.8f;           // swim cycles per second at animator speed 1
+constexpr float kPhaseWrap = 4.0f * kPi;   // a common period of every cycle the models use
+constexpr float kShadowMaxHeight = 8.0f;
+
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+Camera* MainCameraOf(const std::vector<Component*>& components) {
+  Camera* first = nullptr;
+  for (Component* c : components) {
+    auto* camera = dynamic_cast<Camera*>(c);
+    if (!camera || !camera->Enabled()) {
+      continue;
+    }
+    if (camera->GetSceneObject().CompareTag(Tags::MainCamera)) {
+      return camera;
+    }
+    first = first ? first : camera;
+  }
+  return first;
+}
+
+RagdollController* RagdollOf(const SceneObject& object) {
+  if (auto* own = object.GetComponentInChildren<RagdollController>()) {
+    return own;
+  }
+  return object.Parent() ? object.Parent()->GetComponentInChildren<RagdollController>() : nullptr;
+}
+
+}  // namespace
+
+void DrawListBuilder::Build(Scene& scene, const DrawListOptions& options, DrawList& out) {
+  out.Clear();
+  _time += options.DeltaTime;
+  out.Time = _time;
+  _components.clear();
+  scene.CollectActiveComponents(_components);
+  AddView(scene, options, out);
+  for (Component* c : _components) {
+    if (auto* water = dynamic_cast<Water*>(c); water && water->Enabled() && !out.Water) {
+      const Vector3 origin = water->GetTransform().Position();
+      out.Water = WaterItem{water->SurfaceY, water->SurfaceColor, water->DeepColor, water->FadeDepth,
+                            water->WaveHeight,
+                            Matrix4::TRS({origin.x, water->SurfaceY, origin.z}, {}, {water->Width, 1, water->Length})};
+    }
+  }
+  for (Component* c : _components) {
+    if (!c->Enabled() || c->IsDestroyRequested()) {
+      continue;
+    }
+    if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+      AddRenderer(*renderer, options, out);
+    } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+      AddLine(*line, out);
+    }
+  }
+  std::stable_sort(out.Transparent.begin(), out.Transparent.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.ViewDepth > b.ViewDepth; });
+  if (const auto* labels = scene.FindSystem<LabelLayer>()) {
+    out.Labels = labels->FrameLabels();
+  }
+}
+
+void DrawListBuilder::AddView(Scene& /*scene*/, const DrawListOptions& options, DrawList& out) {
+  Camera* camera = MainCameraOf(_components);
+  if (!camera) {
+    return;
+  }
+  const Transform& t = camera->GetTransform();
+  ViewData& v = out.View;
+  v.HasCamera = true;
+  v.Aspect = options.Aspect;
+  v.Position = t.Position();
+  v.Forward = t.Forward();
+  v.Background = camera->BackgroundColor;
+  v.View = Matrix4::View(v.Position, t.Rotation());
+  v.Projection = camera->Orthographic
+                     ? Matrix4::Orthographic(camera->OrthographicSize, v.Aspect, camera->NearClipPlane, camera->FarClipPlane)
+                     : Matrix4::Perspective(camera->FieldOfView, v.Aspect, camera->NearClipPlane, camera->FarClipPlane);
+  v.ViewProjection = v.Projection * v.View;
+}
+
+ModelPose DrawListBuilder::PoseOf(MeshRenderer& renderer, float deltaTime) const {
+  ModelPose pose;
+  const SceneObject& object = renderer.GetSceneObject();
+  if (renderer.Shape == PrimitiveShape::Patient) {
+    if (const RagdollController* ragdoll = RagdollOf(object)) {
+      pose.Dead = ragdoll->IsDead();
+      pose.MuscleWeight = ragdoll->MuscleWeight();
+    }
+  }
+  const Animator* animator = object.GetComponentInParent<Animator>();
+  float speed = animator ? animator->Speed : 1.0f;
+  if (!pose.Dead && std::isfinite(speed)) {
+    renderer.AnimationPhase = std::fmod(renderer.AnimationPhase + deltaTime * speed * kCycleHz * 2 * kPi, kPhaseWrap);
+  }
+  pose.Phase = renderer.AnimationPhase;
+  return pose;
+}
+
+void DrawListBuilder::AddRenderer(MeshRenderer& renderer, const DrawListOptions& options, DrawList& out) {
+  const Transform& t = renderer.GetTransform();
+  const Matrix4 world = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+  const RenderMaterial& m = renderer.Material;
+  _parts.clear();
+  AppendModelParts(renderer.Shape, IsModel(renderer.Shape) ? PoseOf(renderer, options.DeltaTime) : ModelPose{}, _parts);
+  auto& list = m.IsTransparent() ? out.Transparent : out.Opaque;
+  for (const ModelPart& part : _parts) {
+    DrawItem item;
+    item.Shape = part.Shape;
+    item.World = world * part.Local;
+    item.ItemColor = part.UseMaterialColor ? m.BaseColor : Color{part.PartColor.r, part.PartColor.g, part.PartColor.b, m.BaseColor.a};
+    item.Mode = m.Mode;
+    item.Glossiness = m.Glossiness;
+    item.ViewDepth = Vector3::Dot(item.World.GetColumn3(3) - out.View.Position, out.View.Forward);
+    item.SourceId = renderer.GetSceneObject().InstanceId();
+    list.push_back(item);
+  }
+  if (options.Shadows && m.CastShadows && !m.IsTransparent()) {
+    AddShadow(renderer, out);
+  }
+}
+
+void DrawListBuilder::AddShadow(const MeshRenderer& renderer, DrawList& out) const {
+  if (!out.Water || renderer.Shape == PrimitiveShape::Plane || renderer.Shape == PrimitiveShape::Quad) {
+    return;
+  }
+  const Transform& t = renderer.GetTransform();
+  const Vector3 p = t.Position();
+  float height = p.y - out.Water->SurfaceY;
+  if (height < -0.05f || height > kShadowMaxHeight) {
+    return;  // under the surface, or too high to darken it
+  }
+  const Vector3 s = t.LossyScale();
+  float radius = ShapeFootprint(renderer.Shape) * std::max(std::fabs(s.x), std::fabs(s.z)) * (1.0f + 0.08f * height);
+  float opacity = 0.45f * (1.0f - std::max(height, 0.0f) / kShadowMaxHeight);
+  out.Shadows.push_back({{p.x, out.Water->SurfaceY, p.z}, radius, opacity, renderer.GetSceneObject().InstanceId()});
+}
+
+void DrawListBuilder::AddLine(const LineRenderer& line, DrawList& out) {
+  line.CollectPoints(_points);
+  if (_points.size() < 2 || !std::all_of(_points.begin(), _points.end(), IsFinite)) {
+    return;  // a broken rope state draws nothing rather than a spike across the screen
+  }
+  std::vector<Vector3>& pts = out.LinePoints;
+  std::size_t first = pts.size();
+  _smoothed.clear();
+  SmoothPolyline(_points, line.Smoothing, _smoothed);
+  pts.insert(pts.end(), _smoothed.begin(), _smoothed.end());
+  LineItem item;
+  item.First = static_cast<std::uint32_t>(first);
+  item.Count = static_cast<std::uint32_t>(pts.size() - first);
+  item.Radius = std::max(line.Width, 0.0f) * 0.5f;
+  item.LineColor = line.Material.BaseColor;
+  item.Mode = line.Material.Mode;
+  item.SourceId = line.GetSceneObject().InstanceId();
+  out.Lines.push_back(item);
+}
+
+}  // namespace engine

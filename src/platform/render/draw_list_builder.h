@@ -1,0 +1,41 @@
+#pragma once
+// Builds a DrawList from a scene: the main camera (tagged "MainCamera" first, else the first
+// enabled camera), every active and enabled MeshRenderer, LineRenderer and Water, the blob
+// shadows, and the labels the frame asked for. Models get their pose from the scene:
+//   dead and muscle weight  the RagdollController on the renderer's object, its descendants
+//                           (inactive ones too) or its parent's subtree
+//   swim speed              the Animator on the renderer's object or its ancestors (1 without)
+// Building advances each model renderer's AnimationPhase by DeltaTime x animator speed.
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/model_library.h"
+
+namespace engine {
+
+struct DrawListOptions {
+  float DeltaTime = 0;           // seconds since the last build (scaled game time)
+  float Aspect = 1080.0f / 1920.0f;
+  bool Shadows = true;
+};
+
+class DrawListBuilder {
+ public:
+  void Build(Scene& scene, const DrawListOptions& options, DrawList& out);
+
+ private:
+  void AddView(Scene& scene, const DrawListOptions& options, DrawList& out);
+  void AddRenderer(MeshRenderer& renderer, const DrawListOptions& options, DrawList& out);
+  void AddLine(const class LineRenderer& line, DrawList& out);
+  void AddShadow(const MeshRenderer& renderer, DrawList& out) const;
+  ModelPose PoseOf(MeshRenderer& renderer, float deltaTime) const;
+
+  std::vector<Component*> _components;
+  std::vector<ModelPart> _parts;
+  std::vector<Vector3> _points;
+  std::vector<Vector3> _smoothed;
+  float _time = 0;
+};
+
+}  // namespace engine
