@@ -24,7 +24,15 @@ const char* UsageText() {
          "  --frames N          frames to run (default: until the window closes; 60 headless)\n"
          "  --msaa N            multisampling of the image, 0 for none (default 4; 0 in play on\n"
          "                      a software renderer)\n"
-         "  --help              this text\n";
+         "  --check             load every scene of the build and report problems\n"
+         "  --track NAME        headless: play only the demo track NAME\n"
+         "  --levels DIR        the levels folder (default: $BUOYLINE_LEVELS_DIR, the source tree's)\n"
+         "  --sdk-log FILE      write every outside-SDK call as a JSON line to FILE\n"
+         "  --print-sdk         print every outside-SDK call\n"
+         "  --help              this text\n"
+         "Headless, the runner plays the build from the loader with each level's demo track (a\n"
+         "frame limit per track with --frames), then the other tracks, and prints each course;\n"
+         "it exits with 1 when a track does not end as it expects.\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, AppOptions& out, std::string& error) {
@@ -63,6 +71,17 @@ bool ParseCommandLine(int argc, const char* const* argv, AppOptions& out, std::s
       if (!number(out.Frames, 1)) return false;
     } else if (arg == "--msaa") {
       if (!number(out.Samples, 0)) return false;
+    } else if (arg == "--check") {
+      out.Check = true;
+    } else if (arg == "--print-sdk") {
+      out.PrintSdk = true;
+    } else if (arg == "--track" || arg == "--levels" || arg == "--sdk-log") {
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      (arg == "--track" ? out.Track : arg == "--levels" ? out.LevelsDir : out.SdkLog) = std::string(text);
     } else if (arg == "--screenshot") {
       if (!value(text)) return false;
       if (text.empty()) {

@@ -8,6 +8,11 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/water.h"
+#include "platform/rope/rope.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace app {
 namespace {
@@ -41,6 +46,51 @@ void AddRope(engine::Scene& scene, const char* name, SceneObject& root, SceneObj
   rope.From = &root;
   rope.To = &head;
   rope.ToOffset = tieOn;
+}
+
+// A particle rope pinned to the root and to a tie-on point of the head's visual; the renderer
+// finds it by itself.
+void AddParticleRope(engine::Scene& scene, const char* name, SceneObject& root, SceneObject& head, Vector3 tieOn) {
+  SceneObject& tie = head.CreateChild("RopeTie");
+  tie.SetLocalPosition(tieOn);
+  auto& rope = scene.CreateObject(name).AddComponent<engine::Rope>();
+  rope.Root = &root;
+  rope.Head = &tie;
+  rope.ParticleRadius = 0.0375f;
+  rope.Build();
+}
+
+engine::RectTransform& AddRect(SceneObject& parent, const char* name, engine::Vector2 anchorMin,
+                               engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
+                               engine::Vector2 size) {
+  auto& rect = parent.CreateChild(name).AddComponent<engine::RectTransform>();
+  rect.SetAnchorMin(anchorMin);
+  rect.SetAnchorMax(anchorMax);
+  rect.SetPivot(pivot);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+// A rounded coral panel low on the screen with "Tap to start" and a pointing hand.
+void BuildStartPanel(engine::Scene& scene) {
+  SceneObject& canvas = scene.CreateObject("StartMenu");
+  canvas.AddComponent<engine::Canvas>();
+  SceneObject& panel = AddRect(canvas, "Panel", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 300}, {720, 170}).GetSceneObject();
+  auto& image = panel.AddComponent<engine::Image>();
+  image.Sprite = "panel";
+  image.SetColor({0.90f, 0.24f, 0.20f, 0.95f});
+  auto& text = AddRect(panel, "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                   .GetSceneObject()
+                   .AddComponent<engine::Text>();
+  text.SetText("Tap to start");
+  text.FontSize = 72;
+  text.SetColor(Color::White());
+  auto& hand = AddRect(panel, "Hand", {1, 0}, {1, 0}, {0.5f, 0.5f}, {-30, -20}, {120, 150})
+                   .GetSceneObject()
+                   .AddComponent<engine::Image>();
+  hand.Sprite = "hand";
+  hand.SetColor({1, 1, 1, 0.92f});
 }
 
 void BuildCrane(engine::Scene& scene, SceneObject*& hookRoot, SceneObject*& buoyRoot) {
@@ -123,7 +173,7 @@ void BuildDemoScene(engine::Scene& scene) {
   BuildCrane(scene, hookRoot, buoyRoot);
   SceneObject& hook = BuildHookHead(scene);
   SceneObject& buoyHead = BuildLifebuoyHead(scene);
-  AddRope(scene, "HookRope", *hookRoot, hook, {0, 0.36f, 0});
+  AddParticleRope(scene, "HookRope", *hookRoot, hook, {0, 0.36f, 0});
   AddRope(scene, "LifebuoyRope", *buoyRoot, buoyHead, {0, 0.65f, 0});
   SceneObject& patient = BuildPatient(scene);
   BuildShark(scene);
@@ -140,6 +190,7 @@ void BuildDemoScene(engine::Scene& scene) {
   AddShape(chip, PrimitiveShape::Box, stone, 0.1f).GetTransform().SetLocalEulerAngles({20, 40, 30});
 
   scene.CreateObject("Captions").AddComponent<DemoCaption>().Patient = &patient;
+  BuildStartPanel(scene);
 }
 
 void LoadDemoBuild(engine::Engine& engine) {

@@ -20,7 +20,7 @@ bool GlRenderer::Create(std::string& error) {
   if (!_mesh.Create(shaders::kMeshVertex, shaders::kMeshFragment, error) ||
       !_water.Create(shaders::kWaterVertex, shaders::kWaterFragment, error) ||
       !_shadow.Create(shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-      !_flat.Create(shaders::kFlatVertex, shaders::kFlatFragment, error)) {
+      !_flat.Create(shaders::kFlatVertex, shaders::kFlatFragment, error) || !_ui.Create(error)) {
     return false;
   }
   engine::MeshData data;
@@ -62,6 +62,7 @@ void GlRenderer::Render(const engine::DrawList& list, int layoutWidth, int layou
     DrawLines(list, true);
   }
   DrawLabels(list, layoutWidth, layoutHeight);
+  _ui.Draw(list.Ui, layoutWidth, layoutHeight, _text);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
@@ -115,20 +116,34 @@ void GlRenderer::DrawLines(const engine::DrawList& list, bool transparent) {
   for (const engine::LineItem& line : list.Lines) {
     engine::RenderMaterial m;
     m.Mode = line.Mode;
-    if (m.IsTransparent() != transparent || line.First + line.Count > list.LinePoints.size()) {
+    if (m.IsTransparent() != transparent || std::size_t{line.First} + line.Count > list.LinePoints.size()) {
+      continue;
+    }
+    ApplyBlend(line.Mode);
+    glUniform4f(_mesh.Uniform("uColor"), line.LineColor.r, line.LineColor.g, line.LineColor.b, line.LineColor.a);
+    glUniform1f(_mesh.Uniform("uGloss"), 0.15f);
+    if (line.Count == 1) {
+      if (line.Radius > 0) {
+        DrawKnot(list.LinePoints[line.First], line.Radius);
+      }
       continue;
     }
     _tubeData.Clear();
     engine::AppendTube(std::span<const engine::Vector3>(list.LinePoints).subspan(line.First, line.Count), line.Radius, 10,
                        _tubeData);
     _tubes.Upload(_tubeData, true);
-    ApplyBlend(line.Mode);
     SetMatrix(_mesh.Uniform("uModel"), identity);
     glUniformMatrix3fv(_mesh.Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
-    glUniform4f(_mesh.Uniform("uColor"), line.LineColor.r, line.LineColor.g, line.LineColor.b, line.LineColor.a);
-    glUniform1f(_mesh.Uniform("uGloss"), 0.15f);
     _tubes.Draw();
   }
+}
+
+void GlRenderer::DrawKnot(engine::Vector3 at, float radius) {
+  const engine::Matrix4 world = engine::Matrix4::TRS(at, {}, engine::Vector3::One() * (radius * 2));
+  SetMatrix(_mesh.Uniform("uModel"), world);
+  const auto normal = world.NormalMatrix();
+  glUniformMatrix3fv(_mesh.Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
+  _primitives[static_cast<std::size_t>(engine::PrimitiveShape::Sphere)].Draw();
 }
 
 void GlRenderer::DrawWater(const engine::DrawList& list) {

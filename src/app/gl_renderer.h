@@ -1,12 +1,13 @@
 #pragma once
 // Draws a DrawList with GL in the order the draw list states: opaque items and lines, the water
-// and its blob shadows, transparent items back to front, then labels.
+// and its blob shadows, transparent items back to front, labels, then the UI canvases.
 #include <array>
 #include <memory>
 #include <string>
 
 #include "app/gl_mesh.h"
 #include "app/gl_program.h"
+#include "app/gl_ui_renderer.h"
 #include "app/text_renderer.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/primitive_mesh.h"
@@ -25,6 +26,7 @@ class GlRenderer {
   void SetCommonUniforms(const engine::DrawList& list);
   void DrawItem(const engine::DrawItem& item);
   void DrawLines(const engine::DrawList& list, bool transparent);
+  void DrawKnot(engine::Vector3 at, float radius);
   void DrawWater(const engine::DrawList& list);
   void DrawShadows(const engine::DrawList& list);
   void DrawLabels(const engine::DrawList& list, int layoutWidth, int layoutHeight);
@@ -35,6 +37,7 @@ class GlRenderer {
   GlMesh _waterGrid, _tubes;
   engine::MeshData _tubeData;
   TextRenderer _text;
+  GlUiRenderer _ui;
 };
 
 }  // namespace app

@@ -165,4 +165,65 @@ void main() {
 }
 )";
 
+// UI quads: the shape is a signed distance in pixels (negative inside), so every shape gets the
+// same one-pixel soft edge at any scale. Shapes: 0 rect, 1 rounded rect, 2 ellipse, 3 hand.
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aHalf;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aShape;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec4 vColor;
+out float vShape;
+void main() {
+  vLocal = aLocal;
+  vHalf = aHalf;
+  vColor = aColor;
+  vShape = aShape;
+  gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vLocal;
+in vec2 vHalf;
+in vec4 vColor;
+in float vShape;
+out vec4 fragColor;
+float Box(vec2 p, vec2 ext, float r) {
+  vec2 q = abs(p) - ext + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Capsule(vec2 p, vec2 a, vec2 b, float r) {
+  vec2 pa = p - a, ba = b - a;
+  float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+  return length(pa - ba * h) - r;
+}
+// A hand pointing up with its index finger, in the unit square -1..1.
+float Hand(vec2 q) {
+  float palm = Box(q - vec2(0.1, -0.45), vec2(0.42, 0.4), 0.22);
+  float finger = Capsule(q, vec2(-0.12, -0.1), vec2(-0.12, 0.78), 0.16);
+  float thumb = Capsule(q, vec2(-0.3, -0.38), vec2(-0.62, -0.05), 0.13);
+  return min(palm, min(finger, thumb));
+}
+void main() {
+  float m = max(min(vHalf.x, vHalf.y), 1e-3);
+  float d;
+  if (vShape < 0.5) {
+    d = Box(vLocal, vHalf, 0.0);
+  } else if (vShape < 1.5) {
+    d = Box(vLocal, vHalf, min(0.35 * m, 48.0));
+  } else if (vShape < 2.5) {
+    d = (length(vLocal / max(vHalf, vec2(1e-3))) - 1.0) * m;
+  } else {
+    d = Hand(vLocal / max(vHalf, vec2(1e-3))) * m;
+  }
+  float edge = max(fwidth(d), 1e-3);
+  float coverage = clamp(0.5 - d / edge, 0.0, 1.0);
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
 }  // namespace app::shaders

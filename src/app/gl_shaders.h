@@ -11,4 +11,6 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kTextVertex;
 extern const char* const kTextFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
 }  // namespace app::shaders

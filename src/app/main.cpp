@@ -1,16 +1,17 @@
 // Buoyline's executable: the game window, or the headless runner with --headless or when there
-// is no display.
+// is no display; --check reports problems in the levels.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/command_line.h"
 #include "app/demo_scene.h"
+#include "app/game_session.h"
 #include "app/runners.h"
-#include "platform/anim/register_anim_types.h"
 #include "platform/core/core.h"
-#include "platform/core/register_core_types.h"
-#include "platform/render/register_render_types.h"
+#include "platform/sdk/sdk_recorder.h"
 
 namespace {
 
@@ -20,15 +21,13 @@ bool HasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
-void StartBuild(engine::Engine& engine, const app::AppOptions& options) {
-  app::LoadDemoBuild(engine);
-  if (options.Level > 0) {
-    std::printf("Level %d is not in the build yet (it holds only the demo scene): starting the demo scene.\n",
-                options.Level);
-  }
-  if (options.Demo) {
-    std::printf("The demo player is not available yet: running the scene without a demo track.\n");
-  }
+// The runner plays from a fresh install and never touches the player's stored progress.
+std::filesystem::path ScratchPreferences() {
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::temp_directory_path(ec) / ("buoyline-run-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir, ec);
+  return dir / "preferences.txt";
 }
 
 }  // namespace
@@ -44,24 +43,63 @@ int main(int argc, char** argv) {
     std::printf("%s", app::UsageText());
     return 0;
   }
-  engine::RegisterCoreTypes();
-  engine::RegisterAnimTypes();
-  engine::RegisterRenderTypes();
-  bool headless = options.Headless;
+  bool headless = options.Headless || options.Check;
   if (!headless && !HasDisplay()) {
     std::printf("No display found: running the headless runner.\n");
     headless = true;
   }
   engine::Log::SetEcho(!headless);
-  engine::Engine engine;
-  StartBuild(engine, options);
-  if (!headless) {
-    bool opened = false;
-    int code = app::RunWindow(engine, options, false, opened);
-    if (opened) {
-      return code;
-    }
-    std::printf("The window could not open: running the headless runner.\n");
+  engine::EngineOptions engineOptions;
+  std::filesystem::path scratch;
+  if (headless) {
+    scratch = ScratchPreferences();
+    engineOptions.PreferencesFile = scratch;
   }
-  return app::RunHeadless(engine, options);
+  int code = 0;
+  {
+    engine::Engine engine(engineOptions);
+    app::GameSession session(engine, app::FindLevelsFolder(options.LevelsDir));
+    session.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    if (!session.Open(error)) {
+      std::fprintf(stderr, "buoyline: %s\n", error.c_str());
+      return 1;
+    }
+    if (options.PrintSdk) {
+      engine::SdkRecorder::SetLineOutput(stdout);
+    }
+    if (!options.SdkLog.empty() && !engine::SdkRecorder::SetJsonLinesFile(options.SdkLog)) {
+      std::fprintf(stderr, "buoyline: cannot write %s\n", options.SdkLog.c_str());
+      return 1;
+    }
+    if (options.Check) {
+      code = app::RunCheck(engine, session);
+    } else if (!headless) {
+      engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
+      int demoScene = -2;
+      app::FrameHooks hooks{[&] { session.BeforeStep(); },
+                            [&] {
+                              session.AfterStep();
+                              int index = engine.ActiveScene().BuildIndex();
+                              if (options.Demo && index >= 1 && index != demoScene) {
+                                demoScene = index;
+                                if (const engine::DemoTrack* track = session.WinningTrack(index)) {
+                                  session.Play(*track);
+                                }
+                              }
+                            }};
+      bool opened = false;
+      code = app::RunWindow(engine, options, false, opened, hooks);
+      if (!opened) {
+        std::printf("The window could not open: running the headless runner.\n");
+        code = app::RunHeadless(engine, session, options);
+      }
+    } else {
+      code = app::RunHeadless(engine, session, options);
+    }
+  }
+  if (!scratch.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch.parent_path(), ec);
+  }
+  return code;
 }

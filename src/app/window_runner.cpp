@@ -41,7 +41,8 @@ int ChooseSamples(const AppOptions& options, const GameWindow& window) {
 
 }  // namespace
 
-int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen, bool& opened) {
+int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen, bool& opened,
+              const FrameHooks& hooks) {
   WindowOptions windowOptions;
   windowOptions.LayoutWidth = engine.GetScreen().Width;
   windowOptions.LayoutHeight = engine.GetScreen().Height;
@@ -79,7 +80,13 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
     const auto now = Clock::now();
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;
+    if (hooks.BeforeStep) {
+      hooks.BeforeStep();
+    }
     engine.Step(fixedStep ? kFixedStep : real);
+    if (hooks.AfterStep) {
+      hooks.AfterStep();
+    }
     frame.Draw(engine, engine.GetTime().DeltaTime(), window);
     if (screenshot && frameIndex == frames) {
       if (!frame.SavePng(options.Screenshot)) {

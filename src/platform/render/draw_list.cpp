@@ -11,6 +11,7 @@ void DrawList::Clear() {
   LinePoints.clear();
   Shadows.clear();
   Labels.clear();
+  Ui.clear();
   Time = 0;
 }
 

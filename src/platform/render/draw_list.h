@@ -5,6 +5,7 @@
 //   2 the water surface, then blob shadows on it
 //   3 Transparent items, farthest from the camera first, then transparent lines
 //   4 labels
+//   5 the UI canvases' items, in the collector's order (bottom to top), alpha-blended
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/render/material.h"
 #include "platform/render/matrix4.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui_draw_item.h"
 
 namespace engine {
 
@@ -49,7 +51,7 @@ struct WaterItem {
 
 struct LineItem {
   std::uint32_t First = 0;       // into DrawList::LinePoints
-  std::uint32_t Count = 0;
+  std::uint32_t Count = 0;       // 1: a knot (a rope piece of one particle), a ball of Radius
   float Radius = 0.03f;
   Color LineColor;
   BlendMode Mode = BlendMode::Opaque;
@@ -72,6 +74,7 @@ struct DrawList {
   std::vector<Vector3> LinePoints;  // smoothed, world space
   std::vector<ShadowItem> Shadows;
   std::vector<Label> Labels;
+  std::vector<UiDrawItem> Ui;       // screen pixels of the layout, origin bottom-left, y up
   float Time = 0;                   // seconds, for waves
 
   // Empties every list and keeps their capacity.

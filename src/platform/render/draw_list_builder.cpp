@@ -10,6 +10,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/water.h"
+#include "platform/rope/rope.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 constexpr float kCycleHz = 0.8f;           // swim cycles per second at animator speed 1
 constexpr float kPhaseWrap = 4.0f * kPi;   // a common period of every cycle the models use
 constexpr float kShadowMaxHeight = 8.0f;
+constexpr int kMaxSmoothing = 16;          // a larger value from data would only cost memory
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -64,9 +66,15 @@ void DrawListBuilder::Build(Scene& scene, const DrawListOptions& options, DrawLi
       continue;
     }
     if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
-      AddRenderer(*renderer, options, out);
+      if (!LendsToRope(*renderer)) {
+        AddRenderer(*renderer, options, out);
+      }
     } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-      AddLine(*line, out);
+      if (!LendsToRope(*line)) {
+        AddLine(*line, out);
+      }
+    } else if (auto* rope = dynamic_cast<Rope*>(c)) {
+      AddRope(*rope, out);
     }
   }
   std::stable_sort(out.Transparent.begin(), out.Transparent.end(),
@@ -74,6 +82,7 @@ void DrawListBuilder::Build(Scene& scene, const DrawListOptions& options, DrawLi
   if (const auto* labels = scene.FindSystem<LabelLayer>()) {
     out.Labels = labels->FrameLabels();
   }
+  _ui.Collect(scene, out.Ui);
 }
 
 void DrawListBuilder::AddView(Scene& /*scene*/, const DrawListOptions& options, DrawList& out) {
@@ -154,21 +163,40 @@ void DrawListBuilder::AddShadow(const MeshRenderer& renderer, DrawList& out) con
 
 void DrawListBuilder::AddLine(const LineRenderer& line, DrawList& out) {
   line.CollectPoints(_points);
-  if (_points.size() < 2 || !std::all_of(_points.begin(), _points.end(), IsFinite)) {
+  AddPolyline(_points, {line.Width, line.Smoothing, line.Material}, line.GetSceneObject().InstanceId(), false, out);
+}
+
+void DrawListBuilder::AddRope(const Rope& rope, DrawList& out) {
+  if (!rope.IsBuilt()) {
+    return;
+  }
+  const LineStyle style = RopeLineStyle(rope);
+  if (!style.Visible) {
+    return;
+  }
+  // A tear next to a held end leaves a piece of one particle: it is still rope, shown as a knot.
+  for (std::size_t piece = 0; piece < rope.PieceCount(); ++piece) {
+    AddPolyline(rope.PiecePositions(piece), style, rope.GetSceneObject().InstanceId(), true, out);
+  }
+}
+
+void DrawListBuilder::AddPolyline(std::span<const Vector3> points, const LineStyle& style, std::uint64_t sourceId,
+                                  bool knot, DrawList& out) {
+  if (points.size() < (knot ? 1u : 2u) || !std::all_of(points.begin(), points.end(), IsFinite)) {
     return;  // a broken rope state draws nothing rather than a spike across the screen
   }
   std::vector<Vector3>& pts = out.LinePoints;
   std::size_t first = pts.size();
   _smoothed.clear();
-  SmoothPolyline(_points, line.Smoothing, _smoothed);
+  SmoothPolyline(points, std::clamp(style.Smoothing, 1, kMaxSmoothing), _smoothed);
   pts.insert(pts.end(), _smoothed.begin(), _smoothed.end());
   LineItem item;
   item.First = static_cast<std::uint32_t>(first);
   item.Count = static_cast<std::uint32_t>(pts.size() - first);
-  item.Radius = std::max(line.Width, 0.0f) * 0.5f;
-  item.LineColor = line.Material.BaseColor;
-  item.Mode = line.Material.Mode;
-  item.SourceId = line.GetSceneObject().InstanceId();
+  item.Radius = std::isfinite(style.Width) ? std::max(style.Width, 0.0f) * 0.5f : 0.0f;
+  item.LineColor = style.Material.BaseColor;
+  item.Mode = style.Material.Mode;
+  item.SourceId = sourceId;
   out.Lines.push_back(item);
 }
 

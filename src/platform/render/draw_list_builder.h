@@ -1,16 +1,20 @@
 #pragma once
 // Builds a DrawList from a scene: the main camera (tagged "MainCamera" first, else the first
-// enabled camera), every active and enabled MeshRenderer, LineRenderer and Water, the blob
-// shadows, and the labels the frame asked for. Models get their pose from the scene:
+// enabled camera), every active and enabled MeshRenderer, LineRenderer, Rope (one line per
+// piece, looking as rope_look.h says) and Water, the blob shadows, the labels the frame asked
+// for, and the UI canvases' items. Models get their pose from the scene:
 //   dead and muscle weight  the RagdollController on the renderer's object, its descendants
 //                           (inactive ones too) or its parent's subtree
 //   swim speed              the Animator on the renderer's object or its ancestors (1 without)
 // Building advances each model renderer's AnimationPhase by DeltaTime x animator speed.
+#include <span>
 #include <vector>
 
 #include "platform/core/scene.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/model_library.h"
+#include "platform/render/rope_look.h"
+#include "platform/ui/ui_draw_collector.h"
 
 namespace engine {
 
@@ -28,6 +32,9 @@ class DrawListBuilder {
   void AddView(Scene& scene, const DrawListOptions& options, DrawList& out);
   void AddRenderer(MeshRenderer& renderer, const DrawListOptions& options, DrawList& out);
   void AddLine(const class LineRenderer& line, DrawList& out);
+  void AddRope(const class Rope& rope, DrawList& out);
+  void AddPolyline(std::span<const Vector3> points, const LineStyle& style, std::uint64_t sourceId, bool knot,
+                   DrawList& out);
   void AddShadow(const MeshRenderer& renderer, DrawList& out) const;
   ModelPose PoseOf(MeshRenderer& renderer, float deltaTime) const;
 
@@ -35,6 +42,7 @@ class DrawListBuilder {
   std::vector<ModelPart> _parts;
   std::vector<Vector3> _points;
   std::vector<Vector3> _smoothed;
+  UiDrawCollector _ui;
   float _time = 0;
 };
 

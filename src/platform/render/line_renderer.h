@@ -1,8 +1,9 @@
 #pragma once
-// A thick smooth line through world points, drawn as a round tube (ropes). The points are set
-// by whoever owns the line each frame; a `PointSource`, when set, is asked for them instead
-// at draw-list time (how a rope hands over its particle positions without this module knowing
-// the rope). Fewer than two points draw nothing.
+// A thick smooth line through world points, drawn as a round tube. The points are set by whoever
+// owns the line each frame; a `PointSource`, when set, is asked for them instead at draw-list
+// time. Fewer than two points draw nothing. Particle ropes need no line of their own: the
+// draw-list builder draws them, and a LineRenderer on a rope's object only lends its look
+// (rope_look.h).
 #include <functional>
 #include <vector>
 

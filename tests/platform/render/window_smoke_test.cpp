@@ -10,8 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/engine_fixture.h"
+
+// Only to read the screenshots back; static, so nothing clashes with the library's copy.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -132,6 +139,87 @@ TEST_F(WindowSmoke, TheHeadlessRunnerTakesAScreenshotWithoutADisplay) {
     GTEST_SKIP() << "this machine has no EGL off-screen context: " << r.Output;
   }
   ExpectScreenshot(png, r);
+}
+
+// RGBA pixels of a PNG, top row first; empty when it cannot be read.
+struct Image {
+  int Width = 0, Height = 0;
+  std::vector<unsigned char> Rgba;
+  const unsigned char* At(int x, int y) const { return &Rgba[(static_cast<std::size_t>(y) * Width + x) * 4]; }
+};
+
+Image LoadPng(const fs::path& file) {
+  Image image;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &image.Width, &image.Height, &channels, 4);
+  if (data) {
+    image.Rgba.assign(data, data + static_cast<std::size_t>(image.Width) * image.Height * 4);
+    stbi_image_free(data);
+  }
+  return image;
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+// A one-scene build with no camera: a red bar across the top of the screen, and low down a
+// black panel with a white text centred in it.
+void WriteUiBuild(const fs::path& levels) {
+  WriteFile(levels / "build.json", R"({"scenes": [{"name": "Ui", "path": "scenes/ui.json"}]})");
+  WriteFile(levels / "scenes" / "ui.json", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Bar", "components": [
+        {"type": "RectTransform", "fields": {"AnchorMin": [0, 1], "AnchorMax": [1, 1], "Pivot": [0.5, 1],
+                                             "AnchoredPosition": [0, 0], "SizeDelta": [0, 200]}},
+        {"type": "Image", "fields": {"Color": [1, 0, 0, 1]}}]},
+      {"name": "Panel", "components": [
+        {"type": "RectTransform", "fields": {"AnchorMin": [0.5, 0], "AnchorMax": [0.5, 0], "Pivot": [0.5, 0],
+                                             "AnchoredPosition": [0, 200], "SizeDelta": [800, 200]}},
+        {"type": "Image", "fields": {"Color": [0, 0, 0, 1]}}],
+       "children": [
+        {"name": "Caption", "components": [
+          {"type": "RectTransform", "fields": {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}},
+          {"type": "Text", "fields": {"Text": "Tap to start", "FontSize": 90, "Color": [1, 1, 1, 1],
+                                      "Alignment": "MiddleCenter"}}]}]}]}]})");
+}
+
+TEST_F(WindowSmoke, TheUiCanvasOfASceneFileIsDrawn) {
+  const fs::path levels = Dir.Path() / "levels";
+  WriteUiBuild(levels);
+  const fs::path png = Dir.Path() / "ui.png";
+  RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() + "' --headless --levels '" +
+                           levels.string() + "' --screenshot '" + png.string() + "' --frames 3");
+  if (r.Output.find("no off-screen GL context") != std::string::npos) {
+    GTEST_SKIP() << "this machine has no EGL off-screen context: " << r.Output;
+  }
+  ASSERT_EQ(r.ExitCode, 0) << r.Output;
+  const Image image = LoadPng(png);
+  ASSERT_EQ(image.Width, 1080) << r.Output;
+  ASSERT_EQ(image.Height, 1920);
+  auto isRed = [](const unsigned char* p) { return p[0] > 230 && p[1] < 25 && p[2] < 25; };
+  for (int x : {0, 540, 1079}) {
+    EXPECT_TRUE(isRed(image.At(x, 2))) << x;
+    EXPECT_TRUE(isRed(image.At(x, 197))) << x;
+    EXPECT_FALSE(isRed(image.At(x, 203))) << x;  // the bar is 200 pixels tall, no more
+  }
+  // The panel spans x 140..940 and rows 1520..1720 (from the top); the text is white inside it.
+  long white = 0;
+  double sumX = 0;
+  for (int y = 1520; y < 1720; ++y) {
+    for (int x = 140; x < 940; ++x) {
+      const unsigned char* p = image.At(x, y);
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
+        ++white;
+        sumX += x;
+      }
+    }
+  }
+  const unsigned char* corner = image.At(150, 1710);
+  EXPECT_LT(corner[0] + corner[1] + corner[2], 30) << "the panel is black away from the text";
+  ASSERT_GT(white, 2000) << "no text in the panel";
+  EXPECT_NEAR(sumX / static_cast<double>(white), 540.0, 25.0) << "the text is centred in the panel";
 }
 
 TEST_F(WindowSmoke, WithoutADisplayThePlayCommandFallsBackToTheHeadlessRunner) {

@@ -1,0 +1,205 @@
+#include "app/build_check.h"
+
+#include <functional>
+
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
+
+namespace app {
+namespace {
+
+using engine::Component;
+using engine::SceneObject;
+
+const engine::TypeDescriptor* DescriptorOf(const Component& c) {
+  return engine::TypeRegistry::Global().FindByType(typeid(c));
+}
+
+// True when the component's registered type is `name` or derives from it.
+bool IsA(const Component& c, const std::string& name) {
+  const engine::TypeRegistry::Entry* entry = engine::TypeRegistry::Global().Find(name);
+  const engine::TypeDescriptor* d = DescriptorOf(c);
+  return entry && d && d->IsA(entry->Descriptor->Type);
+}
+
+bool Registered(const std::string& name) { return engine::TypeRegistry::Global().Find(name) != nullptr; }
+
+void Walk(const SceneObject& o, const std::function<void(const SceneObject&)>& f) {
+  f(o);
+  for (const auto& child : o.Children()) {
+    Walk(*child, f);
+  }
+}
+
+void WalkScene(const engine::Scene& scene, const std::function<void(const SceneObject&)>& f) {
+  for (const auto& root : scene.Roots()) {
+    Walk(*root, f);
+  }
+}
+
+std::vector<const Component*> Find(const engine::Scene& scene, const std::string& type) {
+  std::vector<const Component*> out;
+  WalkScene(scene, [&](const SceneObject& o) {
+    for (const auto& c : o.Components()) {
+      if (IsA(*c, type)) {
+        out.push_back(c.get());
+      }
+    }
+  });
+  return out;
+}
+
+bool HasInSubtree(const SceneObject& root, const std::string& type, bool activeOnly) {
+  bool found = false;
+  Walk(root, [&](const SceneObject& o) {
+    if (activeOnly && !o.ActiveInHierarchy()) {
+      return;
+    }
+    for (const auto& c : o.Components()) {
+      found = found || IsA(*c, type);
+    }
+  });
+  return found;
+}
+
+class SceneChecker {
+ public:
+  SceneChecker(const engine::Scene& scene, const engine::BuildEntry& entry, CheckReport& report)
+      : _scene(scene), _report(report), _prefix("scene " + std::to_string(scene.BuildIndex()) + " \"" + entry.Name + "\"") {}
+
+  void Run() {
+    CheckSystemRoot();
+    if (_scene.BuildIndex() >= 1) {
+      CheckLevel();
+    }
+    CheckInjectedFields();
+  }
+
+ private:
+  void Problem(const std::string& text) { _report.Problems.push_back(_prefix + ": " + text); }
+  void Note(const std::string& text) { _report.Notes.push_back(_prefix + ": " + text); }
+
+  void CheckSystemRoot() {
+    std::vector<const Component*> roots = Find(_scene, "MonoDI");
+    if (roots.empty()) {
+      Problem("no system root (an object with MonoDI)");
+      return;
+    }
+    if (roots.size() > 1) {
+      Problem("more than one MonoDI");
+    }
+    const SceneObject& root = roots.front()->GetSceneObject();
+    for (const char* service : {"WaitSystem", "GameCore", "SystemConfigs", "SceneProgression", "MoneySystem", "AnalyticsHandler"}) {
+      if (Registered(service) && !HasInSubtree(root, service, true)) {
+        Problem("the system root " + root.Path() + " has no " + service);
+      }
+    }
+  }
+
+  void Require(const char* type, const char* why) {
+    if (Registered(type) && Find(_scene, type).empty()) {
+      Problem(std::string("no ") + type + " (" + why + ")");
+    }
+  }
+
+  void CheckLevel() {
+    Require("CameraHandler", "the camera object carries it");
+    Require("StartMenu", "the tap that starts the level");
+    Require("SystemInput", "routes touches to rope heads");
+    Require("WaterVolume", "the water");
+    Require("Boat", "where patients are carried");
+    Require("Pacient", "a level is won when every patient is on the boat");
+    for (const Component* head : Find(_scene, "HeadHandler")) {
+      const SceneObject& o = head->GetSceneObject();
+      if (o.Layer() != engine::Layers::Hook) {
+        Problem("the rope head " + o.Path() + " is not on the layer \"Hook\"");
+      }
+      for (const char* part : {"Rigidbody", "CharacterController"}) {
+        bool has = false;
+        for (const auto& c : o.Components()) {
+          has = has || IsA(*c, part);
+        }
+        if (Registered(part) && !has) {
+          Problem("the rope head " + o.Path() + " has no " + part);
+        }
+      }
+    }
+    for (const Component* root : Find(_scene, "RootHandler")) {
+      const SceneObject& o = root->GetSceneObject();
+      if (o.Layer() != engine::Layers::Root) {
+        Problem("the rope root " + o.Path() + " is not on the layer \"Root\"");
+      }
+    }
+    for (const Component* rope : Find(_scene, "RopeHandler")) {
+      const SceneObject& o = rope->GetSceneObject();
+      for (const char* part : {"HeadHandler", "RootHandler", "RopeCursorController"}) {
+        if (Registered(part) && !HasInSubtree(o, part, false)) {
+          Problem("the rope " + o.Path() + " has no " + part + " below it");
+        }
+      }
+    }
+  }
+
+  // Get / GetChild fields with nothing to receive: the component would run with an empty field.
+  void CheckInjectedFields() {
+    WalkScene(_scene, [&](const SceneObject& o) {
+      for (const auto& c : o.Components()) {
+        const engine::TypeDescriptor* d = DescriptorOf(*c);
+        if (!d) {
+          continue;
+        }
+        for (const engine::FieldInfo* f : d->AllFields()) {
+          if (f->IsArray || f->Kind != engine::FieldKind::Reference || !f->IsDerivedType ||
+              (f->Mark != engine::Marker::Get && f->Mark != engine::Marker::GetChild)) {
+            continue;
+          }
+          bool found = false;
+          auto test = [&](const SceneObject& s) {
+            for (const auto& other : s.Components()) {
+              found = found || f->IsDerivedType(*other);
+            }
+          };
+          if (f->Mark == engine::Marker::Get) {
+            test(o);
+          } else {
+            Walk(o, test);
+          }
+          if (!found) {
+            Note(o.Path() + ": " + d->Name + "." + f->Name + " finds nothing to receive");
+          }
+        }
+      }
+    });
+  }
+
+  const engine::Scene& _scene;
+  CheckReport& _report;
+  std::string _prefix;
+};
+
+}  // namespace
+
+CheckReport CheckBuild(engine::Engine& engine, engine::SceneLoader& loader, const std::vector<engine::BuildEntry>& build) {
+  CheckReport report;
+  for (std::size_t i = 0; i < build.size(); ++i) {
+    const engine::BuildEntry& entry = build[i];
+    engine::Scene& scene = engine.NewScene(entry.Name, static_cast<int>(i));
+    std::string error;
+    ++report.ScenesChecked;
+    if (!loader.Load(scene, entry.Path, &error)) {
+      report.Problems.push_back("scene " + std::to_string(i) + " \"" + entry.Name + "\": " + error);
+      continue;
+    }
+    SceneChecker(scene, entry, report).Run();
+  }
+  if (build.empty()) {
+    report.Problems.push_back("the build list is empty");
+  } else if (build.size() < 2) {
+    report.Problems.push_back("the build holds no level after the loader");
+  }
+  engine.NewScene("Checked");
+  return report;
+}
+
+}  // namespace app

@@ -1,0 +1,198 @@
+#include "app/game_session.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/log.h"
+#include "platform/sdk/game_settings.h"
+#include "project/configs/on_attach_rope.h"
+#include "project/register_all_types.h"
+#include "template/di/mono_di.h"
+#include "template/signal/signal_bus.h"
+#include "template/ui/finish_level_handler.h"
+
+namespace app {
+
+const char* OutcomeName(Outcome o) {
+  switch (o) {
+    case Outcome::Win: return "win";
+    case Outcome::LoseShark: return "lose-shark";
+    case Outcome::LoseTear: return "lose-tear";
+    case Outcome::None: break;
+  }
+  return "none";
+}
+
+Outcome OutcomeFromName(const std::string& name) {
+  for (Outcome o : {Outcome::Win, Outcome::LoseShark, Outcome::LoseTear}) {
+    if (name == OutcomeName(o)) {
+      return o;
+    }
+  }
+  return Outcome::None;
+}
+
+std::filesystem::path FindLevelsFolder(const std::string& overridePath) {
+  std::error_code ec;
+  auto holdsBuild = [&](const std::filesystem::path& p) { return std::filesystem::exists(p / "build.json", ec); };
+  if (!overridePath.empty()) {
+    return overridePath;
+  }
+  if (const char* env = std::getenv("BUOYLINE_LEVELS_DIR"); env && *env) {
+    return env;
+  }
+#ifdef BUOYLINE_SOURCE_LEVELS_DIR
+  if (holdsBuild(BUOYLINE_SOURCE_LEVELS_DIR)) {
+    return BUOYLINE_SOURCE_LEVELS_DIR;
+  }
+#endif
+  return holdsBuild("levels") ? std::filesystem::path("levels") : std::filesystem::path();
+}
+
+GameSession::GameSession(engine::Engine& engine, std::filesystem::path levelsRoot)
+    : _engine(engine), _root(std::move(levelsRoot)), _loader(_root) {}
+
+bool GameSession::Open(std::string& error) {
+  if (_root.empty() || !std::filesystem::exists(_root / "build.json")) {
+    error = "no levels folder with a build.json (set BUOYLINE_LEVELS_DIR or pass --levels DIR)";
+    return false;
+  }
+  game::RegisterAllTypes();
+  engine::GameSettings::SetFile(_root / "configs" / "game_settings.json");
+  if (!_loader.ReadBuildList("build.json", _build, &error)) {
+    return false;
+  }
+  _engine.SetBuildList(_build);
+  _engine.SetSceneBuilder(_loader.MakeBuilder());
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(_root / "demos", ec)) {
+    if (e.path().extension() == ".json") {
+      files.push_back(e.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    std::string trackError;
+    std::optional<engine::DemoTrack> track = engine::DemoTrack::Load(f.string(), &trackError);
+    if (!track) {
+      error = trackError;
+      return false;
+    }
+    if (track->Scene < 1 || track->Scene >= static_cast<int>(_build.size())) {
+      error = f.string() + ": \"scene\" " + std::to_string(track->Scene) + " is not a level of the build";
+      return false;
+    }
+    if (OutcomeFromName(track->Expect) == Outcome::None) {
+      error = f.string() + ": \"expect\" must be win, lose-shark or lose-tear";
+      return false;
+    }
+    _tracks.push_back(std::move(*track));
+  }
+  return true;
+}
+
+const engine::DemoTrack* GameSession::WinningTrack(int buildIndex) const {
+  for (const auto& t : _tracks) {
+    if (t.Scene == buildIndex && t.Expect == "win") {
+      return &t;
+    }
+  }
+  return nullptr;
+}
+
+const engine::DemoTrack* GameSession::FindTrack(const std::string& name) const {
+  for (const auto& t : _tracks) {
+    if (t.Name == name) {
+      return &t;
+    }
+  }
+  return nullptr;
+}
+
+void GameSession::Play(const engine::DemoTrack& track) {
+  _player = std::make_unique<engine::DemoPlayer>(_engine, track,
+                                                 [this](const std::string& name) { return Condition(name); });
+}
+
+void GameSession::BeforeStep() {
+  if (_player && !_player->Done()) {
+    _player->QueueFrame();
+  }
+}
+
+float GameSession::SceneTime() const { return static_cast<float>(_engine.GetTime().Now() - _sceneStart); }
+
+void GameSession::Course(const std::string& text) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "  [%6.2f s] ", SceneTime());
+  if (OnCourse) {
+    OnCourse(stamp + text);
+  }
+}
+
+void GameSession::AfterStep() {
+  if (_engine.ScenesLoaded() != _observedLoads) {
+    _observedLoads = _engine.ScenesLoaded();
+    OnSceneStarted();
+  }
+  CountRescues();
+}
+
+void GameSession::OnSceneStarted() {
+  engine::Scene& scene = _engine.ActiveScene();
+  _sceneStart = _engine.GetTime().Now();
+  _outcome = Outcome::None;
+  _coins = _catches = _rescues = 0;
+  _player.reset();  // a track belongs to the scene it was started in
+  if (OnCourse) {
+    int level = _engine.GetPreferences().GetInt("TotalFinishedScenes", 1);
+    OnCourse(scene.BuildIndex() >= 1 ? "scene " + std::to_string(scene.BuildIndex()) + " \"" + scene.Name() +
+                                           "\": level " + std::to_string(level) + " starts"
+                                     : "scene " + std::to_string(scene.BuildIndex()) + " \"" + scene.Name() + "\"");
+  }
+  framework::MonoDI* root = framework::MonoDI::InstanceIn(scene);
+  if (!root) {
+    return;
+  }
+  framework::SignalBus& bus = root->Signal();
+  bus.Sub<game::OnAttachRope>(framework::Callback<game::OnAttachRope>::Closure([this](game::OnAttachRope s) {
+    ++_catches;
+    Course(std::string("catch: ") + (s.Type == game::Data::AttachPointType::Lifebuoy ? "lifebuoy" : "hook"));
+  }));
+  bus.Sub<framework::FinishLevelHandler::FinishSignal>(
+      framework::Callback<framework::FinishLevelHandler::FinishSignal>::Closure(
+          [this](framework::FinishLevelHandler::FinishSignal s) {
+            Outcome o = s.IsWin ? Outcome::Win : (s.ShowPoints ? Outcome::LoseShark : Outcome::LoseTear);
+            if (o == Outcome::LoseShark) {
+              Course("kill: a shark took a patient");
+            } else if (o == Outcome::LoseTear) {
+              Course("tear: a rope tore under strain");
+            }
+            Course(std::string("finish: ") + OutcomeName(o) + ", " + std::to_string(s.AmountOfPoints) + " coins");
+            if (_outcome == Outcome::None) {  // the first finish of a scene is the one that counts
+              _outcome = o;
+              _coins = s.AmountOfPoints;
+            }
+          }));
+}
+
+void GameSession::CountRescues() {}
+
+bool GameSession::Condition(const std::string& name) const {
+  auto atLeast = [&](const std::string& prefix, int count) {
+    if (name.rfind(prefix, 0) != 0) {
+      return false;
+    }
+    std::size_t at = prefix.size() + (name.size() > prefix.size() && name[prefix.size()] == ':' ? 1 : 0);
+    int wanted = name.size() > at ? std::atoi(name.c_str() + at) : 1;
+    return count >= wanted;
+  };
+  if (name == "finish") {
+    return _outcome != Outcome::None;
+  }
+  return atLeast("catch", _catches) || atLeast("rescue", _rescues);
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#pragma once
+// The build as the runner and the window play it: the levels folder, its build list and scene
+// files, the demo tracks, and the course of each level (start, catches, rescues, kills, tears,
+// the finish with its coins) read from the running scene's signals.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/demo/demo_player.h"
+#include "platform/scene_io/scene_loader.h"
+
+namespace app {
+
+// How a level ended, as the finish signal tells it.
+enum class Outcome { None, Win, LoseShark, LoseTear };
+const char* OutcomeName(Outcome o);  // "win", "lose-shark", "lose-tear", "none"
+Outcome OutcomeFromName(const std::string& name);
+
+// The levels folder: $BUOYLINE_LEVELS_DIR, else the source tree's levels, else ./levels.
+std::filesystem::path FindLevelsFolder(const std::string& overridePath);
+
+class GameSession {
+ public:
+  GameSession(engine::Engine& engine, std::filesystem::path levelsRoot);
+
+  // Registers the types, reads the build list and the demo tracks; false with `error` set.
+  bool Open(std::string& error);
+  const std::vector<engine::BuildEntry>& Build() const { return _build; }
+  engine::SceneLoader& Loader() { return _loader; }
+  const std::vector<engine::DemoTrack>& Tracks() const { return _tracks; }
+  // The track that should win the level at `buildIndex`, if the folder has one.
+  const engine::DemoTrack* WinningTrack(int buildIndex) const;
+  const engine::DemoTrack* FindTrack(const std::string& name) const;
+
+  // Around each Engine::Step: queue demo input before, read the scene after.
+  void BeforeStep();
+  void AfterStep();
+
+  // Plays a track in the active scene from the next frame on.
+  void Play(const engine::DemoTrack& track);
+  void StopPlaying() { _player.reset(); }
+  bool Playing() const { return _player && !_player->Done(); }
+  const engine::DemoPlayer* Player() const { return _player.get(); }
+
+  // The active scene's course so far.
+  Outcome Finish() const { return _outcome; }
+  int FinishCoins() const { return _coins; }
+  int Catches() const { return _catches; }
+  int Rescues() const { return _rescues; }
+  float SceneTime() const;
+
+  // Every course line (also printed when echo is on).
+  std::function<void(const std::string&)> OnCourse;
+
+ private:
+  void OnSceneStarted();
+  void Course(const std::string& text);
+  bool Condition(const std::string& name) const;
+  void CountRescues();
+
+  engine::Engine& _engine;
+  std::filesystem::path _root;
+  engine::SceneLoader _loader;
+  std::vector<engine::BuildEntry> _build;
+  std::vector<engine::DemoTrack> _tracks;
+  std::unique_ptr<engine::DemoPlayer> _player;
+  const engine::Scene* _observedScene = nullptr;
+  int _observedLoads = -1;
+  double _sceneStart = 0;
+  Outcome _outcome = Outcome::None;
+  int _coins = 0;
+  int _catches = 0;
+  int _rescues = 0;
+  bool _started = false;
+};
+
+}  // namespace app
