@@ -1,0 +1,122 @@
+#include "project/katushka/rope_cursor_controller.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "project/configs/system_configs.h"
+#include "template/utils/float_extension_methods.h"
+
+namespace game {
+namespace {
+constexpr float kCutResistanceMultiplier = 1000.0f;
+}  // namespace
+
+float RopeCursorController::RopeStrain() const { return _rope ? _rope->Strain() : 1.0f; }
+
+float RopeCursorController::RopeLenght() const { return _rope ? _rope->RestLength() : 0.0f; }
+
+void RopeCursorController::Init(float minLenght) {
+  // The rope lays its particles in its own first frame, which may come after this one.
+  if (_rope && !_rope->IsBuilt()) {
+    _rope->Build();
+  }
+  _startRope = RopeLenght();
+  _minRope = minLenght;
+}
+
+void RopeCursorController::StartPull() { StopCurrent(); }
+
+void RopeCursorController::Pull(bool tear) {
+  const float rest = RopeLenght();
+  if (rest <= _minRope) {
+    return;
+  }
+  const float speed = tear ? Tuning().PullRopeSpeed * 0.5f : Tuning().PullRopeSpeed;
+  ChangeLength(rest - speed * DeltaTime() * StrainFactor(RopeStrain()));
+}
+
+void RopeCursorController::StartResize() {
+  StopCurrent();
+  _routine = StartRoutine(ResizeRoutine());
+}
+
+void RopeCursorController::StartAttachResize() {
+  StopCurrent();
+  _routine = StartRoutine(AttachResizeRoutine());
+}
+
+void RopeCursorController::StopResize() { StopCurrent(); }
+
+void RopeCursorController::StopReset() { StopCurrent(); }
+
+void RopeCursorController::StartReset(std::function<void()> onCompleteCallBack) {
+  StopCurrent();
+  _routine = StartRoutine(ResetRoutine(std::move(onCompleteCallBack)));
+}
+
+void RopeCursorController::Cut() {
+  if (!_rope) {
+    return;
+  }
+  _rope->TearResistanceMultiplier = kCutResistanceMultiplier;
+  _rope->Tearable = true;
+}
+
+engine::Routine RopeCursorController::ResizeRoutine() {
+  while (true) {
+    const float rest = RopeLenght();
+    const float strain = RopeStrain();
+    const GeneralConfigs& tuning = Tuning();
+    if (strain > tuning.ElongationSrain) {
+      ChangeLength(rest + DeltaTime() * tuning.ElongationSpeed * StrainFactor(strain));
+    } else if (strain < tuning.ShorteningSrain && rest > _startRope) {
+      ChangeLength(std::max(rest - DeltaTime() * tuning.ShorteningSpeed, _startRope));
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine RopeCursorController::AttachResizeRoutine() {
+  while (RopeStrain() < Tuning().AttachResizeStrain && RopeLenght() > _startRope) {
+    ChangeLength(RopeLenght() - DeltaTime() * Tuning().ResetRopeSpeed * StrainFactor(RopeStrain()));
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine RopeCursorController::ResetRoutine(std::function<void()> onCompleteCallBack) {
+  while (RopeLenght() > _startRope) {
+    ChangeLength(RopeLenght() - DeltaTime() * Tuning().ResetRopeSpeed * StrainFactor(RopeStrain()));
+    co_await engine::NextFrame{};
+  }
+  if (onCompleteCallBack) {
+    onCompleteCallBack();
+  }
+}
+
+const GeneralConfigs& RopeCursorController::Tuning() const { return SystemConfigs::ValuesOf(Configs.Get()); }
+
+float RopeCursorController::DeltaTime() { return engine::Engine::Current().GetTime().DeltaTime(); }
+
+float RopeCursorController::StrainFactor(float strain) {
+  return framework::FloatExtensionMethods::Clamp(strain, kMinStrainFactor, kMaxStrainFactor);
+}
+
+void RopeCursorController::ChangeLength(float restLength) {
+  if (_cursor) {
+    _cursor->ChangeLength(restLength);
+  } else if (_rope) {
+    // No cursor on the rope's object: change the length at the root, where a cursor sits by default.
+    _rope->SetRestLengthAt(restLength, 0.0f);
+  }
+}
+
+void RopeCursorController::StopCurrent() { StopRoutine(_routine); }
+
+void RopeCursorController::Describe(engine::TypeBuilder<RopeCursorController>& t) {
+  t.Base<framework::InjectedMono>();
+  t.Field("_cursor", &RopeCursorController::_cursor, engine::Marker::Get);
+  t.Field("_rope", &RopeCursorController::_rope, engine::Marker::Get);
+}
+
+}  // namespace game

@@ -1,0 +1,169 @@
+#include "project/katushka/rope_handler.h"
+
+#include "platform/core/log.h"
+#include "project/attachments/attach_point.h"
+#include "project/configs/on_attach_rope.h"
+#include "project/pacient/lifebuoy_attach.h"
+#include "project/pacient/pacient.h"
+#include "template/signal/signal_bus.h"
+#include "template/ui/finish_level_handler.h"
+
+namespace game {
+using State = Data::KatushkaState;
+
+void RopeHandler::OnSyncStart() {
+  if (!_head || !_root || !_cursor) {
+    engine::Log::Error("RopeHandler on " + GetSceneObject().Path() +
+                       ": the rope needs a HeadHandler, a RootHandler and a RopeCursorController on itself or below");
+    return;
+  }
+  _head->Init(*this);
+  _root->Init(*this);
+  _cursor->Init(_minLenght);
+}
+
+bool RopeHandler::IsMovable() { return _state == State::Idle || _state == State::Reset || _state == State::Attached; }
+
+bool RopeHandler::IsDetachable() { return _state == State::Attached; }
+
+void RopeHandler::StartMove() {
+  if (_state == State::Attached) {
+    _head->Detach(ActiveAttach());
+  }
+  _cursor->StartResize();
+  _head->StartMove();
+  _state = State::Move;
+}
+
+void RopeHandler::Move() { _head->Move(); }
+
+void RopeHandler::EndMove() {
+  AttachPoint* point = _head->CheckAttachPoint();
+  _cursor->StopResize();
+  if (!point || !point->IsAttachable()) {
+    _state = State::Reset;
+    _head->EndMove();
+    StartReset();
+    return;
+  }
+  Catch(*point);
+}
+
+void RopeHandler::Catch(AttachPoint& point) {
+  _state = State::Attached;
+  _activeAttach = &point;
+  _head->Attach(point);
+  OnAttachRope signal;
+  signal.Type = _head->Type();
+  if (SignalBus) {
+    SignalBus->Fire(signal);
+  }
+  // Guarded: the point may outlive this rope.
+  point.DetachRope = [self = engine::Ref<RopeHandler>(this)] {
+    if (RopeHandler* rope = self.Get()) {
+      rope->DetachRope();
+    }
+  };
+  bool tear = false;
+  if (point.IsPullable()) {
+    point.DeFix();
+  } else {
+    point.Fix();
+    tear = true;
+  }
+  _routine = StartRoutine(AutoPull(tear));
+}
+
+bool RopeHandler::IsPullable() { return _state == State::Attached; }
+
+void RopeHandler::StartPull() {
+  _state = State::Pull;
+  _cursor->StartPull();
+  _head->StartPull();
+}
+
+void RopeHandler::Pull(bool tear) { _cursor->Pull(tear); }
+
+void RopeHandler::EndPull() {
+  _state = State::Attached;
+  _cursor->EndPull();
+}
+
+engine::Routine RopeHandler::AutoPull(bool tear) {
+  _state = State::Pull;
+  StartPull();
+  while (true) {
+    if (_cursor->RopeLenght() <= _minLenght) {
+      EndPull();
+      _state = State::Attached;
+      OnFinishPullCharacter();
+      co_return;
+    }
+    if (tear && _cursor->RopeStrain() > kTearStrain) {
+      EndPull();
+      _head->Detach(ActiveAttach());
+      _cursor->Cut();
+      framework::FinishLevelHandler::FinishSignal lost;
+      lost.IsWin = false;
+      lost.AmountOfPoints = 0;
+      lost.ShowPoints = false;
+      if (SignalBus) {
+        SignalBus->Fire(lost);
+      }
+      co_return;
+    }
+    Pull(tear);
+    co_await engine::NextFrame{};
+  }
+}
+
+void RopeHandler::OnFinishResetRope() { _state = State::Idle; }
+
+void RopeHandler::OnFinishPullCharacter() {
+  if (_state != State::Attached || _head->Type() != Data::AttachPointType::Lifebuoy) {
+    return;
+  }
+  auto* lifebuoy = dynamic_cast<LifebuoyAttach*>(ActiveAttach());
+  if (!lifebuoy) {
+    engine::Log::Error("RopeHandler on " + GetSceneObject().Path() +
+                       ": a lifebuoy rope reeled in a point that is not a LifebuoyAttach; nobody is handed over");
+    return;
+  }
+  Pacient* pacient = lifebuoy->Pacient();
+  if (!pacient) {
+    engine::Log::Error("RopeHandler on " + GetSceneObject().Path() + ": the caught lifebuoy point has no patient");
+    return;
+  }
+  // The patient may call this after the head is gone: then it does nothing.
+  auto detach = [head = _head](AttachPoint* point) {
+    if (HeadHandler* h = head.Get()) {
+      h->Detach(point);
+    }
+  };
+  pacient->ToBoat(detach, GetTransform().Position());
+}
+
+void RopeHandler::DetachRope() {
+  StopRoutine(_routine);
+  _head->Detach(ActiveAttach());
+  _state = State::Reset;
+  StartReset();
+}
+
+void RopeHandler::StartReset() {
+  _cursor->StartReset([self = engine::Ref<RopeHandler>(this)] {
+    if (RopeHandler* rope = self.Get()) {
+      rope->OnFinishResetRope();
+    }
+  });
+}
+
+void RopeHandler::Describe(engine::TypeBuilder<RopeHandler>& t) {
+  t.Base<framework::InjectedMono>();
+  t.Field("_minLenght", &RopeHandler::_minLenght);
+  t.Field("_head", &RopeHandler::_head, engine::Marker::GetChild);
+  t.Field("_root", &RopeHandler::_root, engine::Marker::GetChild);
+  t.Field("_cursor", &RopeHandler::_cursor, engine::Marker::GetChild);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+// The controller of one rope: its state machine over Data::KatushkaState. It is the rope's
+// IMovable (dragged by the input router) and IPullable (reeled in by hand). On release it
+// catches an attach point or winds back; after a catch it reels in by itself, hands a reeled-in
+// patient to the boat, and tears (losing the level) when a held object resists too hard.
+// The rope's scene object holds one HeadHandler, RootHandler and RopeCursorController on itself
+// or below.
+#include "project/configs/data.h"
+#include "project/katushka/head_handler.h"
+#include "project/katushka/i_movable.h"
+#include "project/katushka/i_pullable.h"
+#include "project/katushka/root_handler.h"
+#include "project/katushka/rope_cursor_controller.h"
+#include "template/di/injected_mono.h"
+
+namespace game {
+
+class AttachPoint;
+
+class RopeHandler : public framework::InjectedMono, public IMovable, public IPullable {
+ public:
+  // Strain above which a rope reeling against a held object tears.
+  static constexpr float kTearStrain = 1.7f;
+
+  void OnSyncStart() override;
+
+  bool IsMovable() override;
+  bool IsDetachable() override;
+  void StartMove() override;
+  void Move() override;
+  void EndMove() override;
+
+  bool IsPullable() override;
+  void StartPull() override;
+  void Pull(bool tear) override;
+  void EndPull() override;
+
+  // The attach point caught last; never cleared.
+  AttachPoint* ActiveAttach() const { return _activeAttach.Get(); }
+  void SetActiveAttach(AttachPoint* point) { _activeAttach = point; }
+  Data::KatushkaState State() const { return _state; }
+
+  static void Describe(engine::TypeBuilder<RopeHandler>& t);
+
+ private:
+  void Catch(AttachPoint& point);
+  engine::Routine AutoPull(bool tear);
+  void OnFinishResetRope();
+  void OnFinishPullCharacter();
+  void DetachRope();
+  void StartReset();
+
+  float _minLenght = 1.0f;                 // editor: rest length at which reeling stops
+  engine::Ref<HeadHandler> _head;          // GetChild
+  engine::Ref<RootHandler> _root;          // GetChild
+  engine::Ref<RopeCursorController> _cursor;  // GetChild
+  Data::KatushkaState _state = Data::KatushkaState::Idle;
+  engine::RoutineHandle _routine;
+  engine::Ref<AttachPoint> _activeAttach;
+};
+
+}  // namespace game

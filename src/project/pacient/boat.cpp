@@ -1,0 +1,10 @@
+#include "project/pacient/boat.h"
+
+namespace game {
+
+void Boat::Describe(engine::TypeBuilder<Boat>& t) {
+  t.Base<engine::Component>();
+  t.Field("PacientPosition", &Boat::PacientPosition);
+}
+
+}  // namespace game

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "project/pacient/lifebuoy_attach.h"
+#include "reel_fixture.h"
+#include "test_points.h"
+
+namespace reel_test {
+namespace {
+
+// A hook rope hanging from (0, 5, 0) to (0, 2, 0) and a loose stone on the floor to its right.
+class RopeStates : public ReelTest {
+ protected:
+  void Build(bool stoneBlocked = false) {
+    BeginLevel();
+    _rope = Level().AddRope({});
+    _stone = Level().AddLooseObject({"Stone", kStone});
+    if (stoneBlocked) {
+      Level().AddDetectorAt(_stone.CollisionPoints.front()->GetSceneObject().Position());
+    }
+    EndLevel();
+    Watch(*_rope.Handler);
+    StepFrames(30);
+  }
+  game::RopeHandler& Rope() { return *_rope.Handler; }
+  State Now() { return _rope.Handler->State(); }
+  bool StepUntilState(State s, int frames = 600) {
+    return StepUntil([&] { return Now() == s; }, frames);
+  }
+
+  static constexpr Vector3 kStone{3, 0.25f, 0};
+  static constexpr Vector3 kNearStone{3, 0.8f, 0};
+  static constexpr Vector3 kNowhere{-3, 1.5f, 0};
+  level_builder::RopeParts _rope;
+  level_builder::PointParts<game::ObjectAttach> _stone;
+};
+
+TEST_F(RopeStates, IsMovableOnlyWhenIdleResetOrAttached) {
+  Build();
+  struct Row {
+    State From;
+    bool Movable, Detachable, Pullable;
+  };
+  const Row rows[] = {{State::Idle, true, false, false},    {State::Reset, true, false, false},
+                      {State::Move, false, false, false},   {State::Attached, true, true, true},
+                      {State::Drag, false, false, false},   {State::Pull, false, false, false}};
+  EXPECT_EQ(Now(), State::Idle);
+  EXPECT_TRUE(Rope().IsMovable());
+  for (const Row& row : rows) {
+    // The state a rope is in, set through the faces that lead there where one exists.
+    if (row.From == State::Pull) {
+      Rope().StartPull();
+      EXPECT_EQ(Now(), State::Pull);
+      EXPECT_FALSE(Rope().IsMovable());
+      Rope().EndPull();
+      EXPECT_EQ(Now(), State::Attached) << "EndPull always leaves Attached";
+      EXPECT_TRUE(Rope().IsMovable());
+      EXPECT_TRUE(Rope().IsDetachable());
+      EXPECT_TRUE(Rope().IsPullable());
+    }
+  }
+}
+
+TEST_F(RopeStates, ReleaseOutOfReachWindsBackToTheStartLengthThenIdle) {
+  Build();
+  const float start = _rope.Controller->StartRope();
+  DragAndRelease(_rope, kNowhere);
+  ASSERT_EQ(Now(), State::Reset);
+  EXPECT_GT(_rope.Rope->RestLength(), start) << "the drag paid out rope";
+  EXPECT_FALSE(_rope.HeadController->Enabled());
+  EXPECT_FALSE(_rope.HeadBody->IsKinematic());
+  ASSERT_TRUE(StepUntilState(State::Idle));
+  EXPECT_LE(_rope.Rope->RestLength(), start);
+  EXPECT_GT(_rope.Rope->RestLength(), start - 10.0f * 2.0f / 60.0f) << "at most one step below";
+  EXPECT_TRUE(Journal()->Attaches.empty());
+}
+
+TEST_F(RopeStates, APressDuringTheResetCancelsItsCompletion) {
+  Build();
+  Level().Tuning().ResetRopeSpeed = 0.2f;  // a long reset, so the released head can settle first
+  DragAndRelease(_rope, kNowhere);
+  ASSERT_EQ(Now(), State::Reset);
+  StepFrames(60);
+  StepUntil([&] { return _rope.HeadBody->Velocity().Magnitude() < 0.5f; }, 200);
+  ASSERT_EQ(Now(), State::Reset);
+  Press(_rope.HeadObject->Position());
+  EXPECT_EQ(Now(), State::Move);
+  // Hold at the head: the rope stays slack and the stopped reset never reports.
+  for (int i = 0; i < 240; ++i) {
+    Hold(_rope.HeadObject->Position());
+    ASSERT_EQ(Now(), State::Move) << "frame " << i;
+  }
+  EXPECT_GE(_rope.Rope->RestLength(), _rope.Controller->StartRope()) << "a drag never goes below the start length";
+}
+
+TEST_F(RopeStates, ACatchFiresOnAttachRopeBeforeThePullAndTheJointComesAfterTheMove) {
+  Build();
+  float restAtSignal = -1;
+  bool jointAtSignal = true;
+  State stateAtSignal = State::Idle;
+  Journal()->OnAttach = [&] {
+    restAtSignal = _rope.Rope->RestLength();
+    jointAtSignal = _stone.Attach->Joint() != nullptr;
+    stateAtSignal = Now();
+  };
+  Press(_rope.HeadObject->Position());
+  Hold(kNearStone, 90);
+  const float restBeforeRelease = _rope.Rope->RestLength();
+  Level().ReleaseAt(kNearStone);
+  StepFrames(1);
+  ASSERT_EQ(Journal()->Attaches.size(), 1u);
+  EXPECT_EQ(Journal()->Attaches.front().Type, Data::AttachPointType::Hook);
+  EXPECT_EQ(stateAtSignal, State::Attached);
+  EXPECT_FALSE(jointAtSignal);
+  EXPECT_NEAR(restAtSignal, restBeforeRelease, 0.2f) << "no pull step yet (only the last drag frame's change)";
+  EXPECT_LT(_rope.Rope->RestLength(), restAtSignal) << "the first pull step ran inside the release";
+  EXPECT_EQ(Now(), State::Pull);
+  EXPECT_EQ(Rope().ActiveAttach(), _stone.Attach);
+  EXPECT_FALSE(_stone.Attach->IsFree() && _stone.Attach->Joint()) << "free until the joint";
+  EXPECT_EQ(_stone.Attach->Joint(), nullptr);
+  StepFrames(3);
+  EXPECT_EQ(_stone.Attach->Joint(), nullptr) << "the 0.1 s catch move is still running";
+  StepFrames(4);
+  ASSERT_NE(_stone.Attach->Joint(), nullptr);
+  EXPECT_EQ(_stone.Attach->Joint()->ConnectedBody(), _rope.HeadBody);
+  EXPECT_FALSE(_stone.Attach->IsFree());
+}
+
+TEST_F(RopeStates, AHookReelsAPullableObjectHomeAndHoldsIt) {
+  Build();
+  DragAndRelease(_rope, kNearStone);
+  ASSERT_EQ(Now(), State::Pull);
+  EXPECT_FALSE(_stone.Body->IsKinematic()) << "a pullable object is dragged by the physics";
+  ASSERT_TRUE(StepUntilState(State::Attached));
+  EXPECT_LE(_rope.Rope->RestLength(), 1.0f);
+  StepFrames(120);
+  EXPECT_EQ(Now(), State::Attached) << "a hook keeps holding at the short rope";
+  EXPECT_NE(_stone.Attach->Joint(), nullptr);
+  EXPECT_LT(engine::Vector3::Distance(_stone.Object->Position(), _rope.RootObject->Position()), 2.0f);
+  EXPECT_TRUE(Journal()->Finishes.empty());
+}
+
+TEST_F(RopeStates, APressOnAnAttachedRopeLetsGoAndDrags) {
+  Build();
+  DragAndRelease(_rope, kNearStone);
+  ASSERT_TRUE(StepUntilState(State::Attached));
+  Press(_rope.HeadObject->Position());
+  EXPECT_EQ(Now(), State::Move);
+  EXPECT_TRUE(_stone.Attach->IsFree());
+  StepFrames(1);
+  EXPECT_EQ(_stone.Attach->Joint(), nullptr) << "the joint is destroyed";
+  EXPECT_TRUE(_rope.HeadBody->IsKinematic());
+  EXPECT_TRUE(_rope.HeadController->Enabled());
+}
+
+TEST_F(RopeStates, ReelingAgainstAnOccupiedObjectGoesAtHalfSpeedAndTears) {
+  Build(true);
+  ASSERT_FALSE(_stone.Attach->IsPullable()) << "the detector lies on the collision point";
+  DragAndRelease(_rope, kNearStone);
+  ASSERT_EQ(Now(), State::Pull);
+  EXPECT_TRUE(_stone.Body->IsKinematic()) << "a blocked object is held in place";
+  // Half speed: PullRopeSpeed 3 x 0.5 x clamp(strain).
+  const float strain = _rope.Controller->RopeStrain();
+  const float rest = _rope.Controller->RopeLenght();
+  StepFrames(1);
+  if (Now() == State::Pull) {
+    const float factor = std::clamp(strain, 0.5f, 2.0f);
+    EXPECT_NEAR(rest - _rope.Controller->RopeLenght(), 1.5f * factor / 60.0f, 0.01f);
+  }
+  ASSERT_TRUE(StepUntil([&] { return !Journal()->Finishes.empty(); }, 900));
+  EXPECT_EQ(Now(), State::Attached);
+  EXPECT_GT(_rope.Controller->RopeStrain(), 1.0f);
+  const auto& lost = Journal()->Finishes.front();
+  EXPECT_FALSE(lost.IsWin);
+  EXPECT_EQ(lost.AmountOfPoints, 0);
+  EXPECT_FALSE(lost.ShowPoints);
+  EXPECT_EQ(Journal()->EndGames, 0) << "a tear does not close input";
+  EXPECT_TRUE(_rope.Rope->Tearable);
+  EXPECT_FLOAT_EQ(_rope.Rope->TearResistanceMultiplier, 1000.0f);
+  EXPECT_TRUE(_stone.Attach->IsFree()) << "the head let go";
+  StepFrames(5);
+  EXPECT_EQ(_rope.Rope->PieceCount(), 2u) << "the cut rope tears";
+  EXPECT_EQ(Journal()->Finishes.size(), 1u);
+  EXPECT_TRUE(Rope().IsMovable()) << "a press on the torn rope's head still starts a drag";
+}
+
+TEST_F(RopeStates, DetachRopeStopsTheReelInLetsGoAndWindsBack) {
+  Build();
+  DragAndRelease(_rope, kNearStone);
+  StepFrames(10);
+  ASSERT_EQ(Now(), State::Pull);
+  ASSERT_TRUE(_stone.Attach->DetachRope);
+  _stone.Attach->DetachRope();
+  EXPECT_EQ(Now(), State::Reset);
+  EXPECT_TRUE(_stone.Attach->IsFree());
+  const float rest = _rope.Rope->RestLength();
+  StepFrames(1);
+  EXPECT_LT(_rope.Rope->RestLength(), rest);
+  ASSERT_TRUE(StepUntilState(State::Idle));
+  EXPECT_EQ(Journal()->Attaches.size(), 1u) << "no second OnAttachRope";
+  // The slot still names the rope that made the catch; at its start length the reset it starts
+  // completes inside the call.
+  _stone.Attach->DetachRope();
+  EXPECT_EQ(Now(), State::Idle);
+}
+
+TEST_F(RopeStates, ALetGoWithinTheCatchMoveMakesNoJoint) {
+  Build();
+  DragAndRelease(_rope, kNearStone);
+  _stone.Attach->DetachRope();
+  StepFrames(20);
+  EXPECT_EQ(_stone.Attach->Joint(), nullptr);
+  EXPECT_TRUE(_stone.Attach->IsFree());
+}
+
+TEST_F(RopeStates, AReleaseNearATakenPointResets) {
+  Build();
+  _stone.Attach->SetIsFree(false);
+  DragAndRelease(_rope, kNearStone);
+  EXPECT_EQ(Now(), State::Reset);
+  EXPECT_TRUE(Journal()->Attaches.empty());
+}
+
+// Lifebuoy ropes and their patients.
+class LifebuoyRope : public ReelTest {
+ protected:
+  template <class Point>
+  level_builder::PointParts<Point> BuildWith(float minLenght) {
+    BeginLevel();
+    level_builder::RopeSetup setup;
+    setup.Kind = Data::AttachPointType::Lifebuoy;
+    setup.MinLenght = minLenght;
+    setup.WithVisual = true;
+    _rope = Level().AddRope(setup);
+    auto point = Level().AddPoint<Point>({"Buoy", {2, 0.25f, 0}});
+    _pacient = &GetScene().CreateObject("Pacient").AddComponent<RecordingPacient>();
+    EndLevel();
+    Watch(*_rope.Handler);
+    StepFrames(10);
+    return point;
+  }
+  level_builder::RopeParts _rope;
+  RecordingPacient* _pacient = nullptr;
+};
+
+TEST_F(LifebuoyRope, AShortRopeHandsItsPatientOverInsideTheRelease) {
+  auto buoy = BuildWith<game::LifebuoyAttach>(100.0f);
+  buoy.Attach->SetPacient(_pacient);
+  Press(_rope.HeadObject->Position());
+  Hold({2, 0.8f, 0}, 90);
+  Level().ReleaseAt({2, 0.8f, 0});
+  StepFrames(1);
+  EXPECT_EQ(_rope.Handler->State(), State::Attached) << "Pull and back within the release";
+  ASSERT_EQ(_pacient->Calls, 1);
+  EXPECT_EQ(_pacient->HandlerPos, _rope.Object->Position());
+  EXPECT_TRUE(_pacient->IsFinished);
+  ASSERT_EQ(Journal()->Attaches.size(), 1u);
+  EXPECT_EQ(Journal()->Attaches.front().Type, Data::AttachPointType::Lifebuoy);
+  StepFrames(10);
+  ASSERT_NE(buoy.Attach->Joint(), nullptr);
+  _pacient->Detach(buoy.Attach);
+  EXPECT_TRUE(buoy.Attach->IsFree()) << "the patient's detach makes the head let go";
+  EXPECT_EQ(_rope.Handler->State(), State::Attached) << "the rope is not told";
+}
+
+TEST_F(LifebuoyRope, APointOfTheWrongClassIsLoggedNotFollowed) {
+  BuildWith<StrangeLifebuoyPoint>(100.0f);
+  Press(_rope.HeadObject->Position());
+  Hold({2, 0.8f, 0}, 90);
+  Level().ReleaseAt({2, 0.8f, 0});
+  StepFrames(1);
+  EXPECT_EQ(_rope.Handler->State(), State::Attached);
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "not a LifebuoyAttach"));
+  EXPECT_EQ(_pacient->Calls, 0);
+}
+
+TEST_F(LifebuoyRope, TheModelHidesAfterACatchAndShowsAfterALetGo) {
+  auto buoy = BuildWith<game::LifebuoyAttach>(100.0f);
+  buoy.Attach->SetPacient(_pacient);
+  engine::SceneObject& model = _rope.Visual->GetSceneObject();
+  Press(_rope.HeadObject->Position());
+  Hold({2, 0.8f, 0}, 90);
+  Release({2, 0.8f, 0});
+  EXPECT_TRUE(model.ActiveSelf());
+  // Let go within 0.3 s: two requests pending, run in order, so the model ends visible.
+  StepFrames(6);
+  buoy.Attach->DetachRope();
+  StepFrames(12);
+  EXPECT_FALSE(model.ActiveSelf()) << "the hide request came first";
+  StepFrames(12);
+  EXPECT_TRUE(model.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace reel_test

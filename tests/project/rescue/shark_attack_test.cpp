@@ -1,0 +1,178 @@
+// Shark attack: the catch of its patient's lifebuoy sends the shark at the lifebuoy; reaching it
+// first kills the patient and loses the level; a patient rescued meanwhile is spared.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rescue_fixture.h"
+
+namespace rescue_test {
+namespace {
+
+using State = game::Data::KatushkaState;
+
+class SharkAttack : public RescueTest {
+ protected:
+  void Build(SharkSetup shark) {
+    BeginLevel();
+    AddFloor();
+    Level().AddSystemInput();
+    _rope = AddLifebuoyRope();
+    _boat = AddBoat();
+    _p = AddPacient();
+    _points = &AddWayPoints({6, 0.5f, 0}, {10, 0.5f, 0}, {6, 0.5f, 10});
+    _shark = AddShark(shark, _p.Pacient);
+    EndLevel();
+    Level().StartGame();
+    StepFrames(10);
+  }
+  void Catch() {
+    DragAndRelease(_rope, {2, 0.8f, 0});
+  }
+  float SharkToLifebuoy() const { return Vector3::Distance(_shark.Object->Position(), _p.Object->Position()); }
+
+  level_builder::RopeParts _rope;
+  BoatParts _boat;
+  PacientParts _p;
+  game::SharkWayPoints* _points = nullptr;
+  SharkParts _shark;
+};
+
+TEST_F(SharkAttack, ReachingTheLifebuoyFirstKillsAndLosesTheLevel) {
+  SharkSetup fast;
+  fast.Position = {8, 0.5f, 0};
+  fast.AttackSpeed = 20;
+  Build(fast);
+  Catch();
+  ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 120)) << "the shark gets there first";
+  EXPECT_TRUE(_p.Pacient->IsFinished);
+  EXPECT_EQ(_p.Ragdoll->State(), engine::RagdollState::Dead);
+  EXPECT_EQ(Signals().Entries, (std::vector<std::string>{"start-game", "finish(lost,0,shown)", "end-game"}));
+  EXPECT_FALSE(Core().IsFinished());
+  EXPECT_FLOAT_EQ(_shark.Animator->Speed, 1.0f);
+
+  // The rope let go and winds back; the lifebuoy is the shark's.
+  EXPECT_TRUE(_p.Point->IsFree());
+  EXPECT_EQ(_p.Point->Joint(), nullptr);
+  EXPECT_TRUE(_rope.Handler->State() == State::Reset || _rope.Handler->State() == State::Idle)
+      << "no longer reeling";
+  EXPECT_TRUE(_p.LifebuoyBody->IsKinematic());
+  EXPECT_EQ(_p.Object->Parent(), _shark.Mouth);
+  StepFrames(60);
+  EXPECT_LT(Vector3::Distance(_p.Object->Position(), _shark.Mouth->Position()), 1e-3f);
+  EXPECT_TRUE(StepUntil([&] { return _rope.Handler->State() == State::Idle; }, 300)) << "wound back";
+
+  // The attack routine has ended: the shark stays, and nothing more is fired.
+  const Vector3 at = _shark.Object->Position();
+  StepFrames(300);
+  EXPECT_EQ(_shark.Object->Position(), at);
+  EXPECT_EQ(Signals().Entries.size(), 3u);
+  const auto& history = _p.Animator->TriggerHistory();
+  EXPECT_EQ(std::count(history.begin(), history.end(), "Fly"), 0) << "a killed patient is never carried";
+}
+
+TEST_F(SharkAttack, APatientRescuedDuringTheLungeIsSpared) {
+  SharkSetup slow;
+  slow.Position = {8, 0.5f, 0};
+  slow.AttackSpeed = 1;  // the lunge takes far longer than the reel-in
+  Build(slow);
+  Catch();
+  EXPECT_TRUE(StepUntil([&] { return _shark.Animator->Speed == 4.0f; }, 30)) << "attacking";
+  ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 60 * 10));
+  EXPECT_EQ(Signals().Finishes.front().IsWin, true);
+  StepFrames(60 * 10);
+  EXPECT_EQ(Signals().Entries, (std::vector<std::string>{"start-game", "finish(win,22,shown)", "end-game"}));
+  EXPECT_EQ(_p.Ragdoll->State(), engine::RagdollState::Alive);
+  EXPECT_NE(_p.Object->Parent(), _shark.Mouth);
+  // Back to its legs between the way points at attack speed, never lunging again.
+  const Vector3 before = _shark.Object->Position();
+  StepFrames(60);
+  EXPECT_NE(_shark.Object->Position(), before);
+  const float toWayPoints = std::min(Vector3::Distance(_shark.Object->Position(), _points->WayPoint_1->Position()),
+                                     Vector3::Distance(_shark.Object->Position(), _points->WayPoint_2->Position()));
+  EXPECT_LE(toWayPoints, 4.1f);
+}
+
+TEST_F(SharkAttack, AnObstacleBetweenHoldsTheLungeUntilTheLineIsClear) {
+  BeginLevel();
+  AddFloor();
+  _p = AddPacient();
+  _points = &AddWayPoints({6, 0.5f, 0}, {10, 0.5f, 0}, {6, 0.5f, 10});
+  SharkSetup shark;
+  shark.Position = {8, 0.5f, 0};
+  shark.AttackSpeed = 20;
+  _shark = AddShark(shark, _p.Pacient);
+  // Across the line from the way points to the lifebuoy, out of the way of the legs' rays.
+  engine::SceneObject& wall = Level().AddBox("Wall", {4, 1, 0}, {0.3f, 3, 4});
+  EndLevel();
+  StepFrames(10);
+  _shark.Shark->OnPacientAttach(*_p.Point);  // as a catch of the lifebuoy would
+  StepFrames(60 * 4);
+  EXPECT_TRUE(Signals().Finishes.empty()) << "no line to the lifebuoy: no lunge";
+  EXPECT_GT(_shark.Object->Position().x, 5.8f) << "it keeps to its legs";
+  EXPECT_FALSE(_p.Pacient->IsFinished);
+  wall.SetActive(false);
+  ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 60 * 3));
+  EXPECT_EQ(Signals().Entries, (std::vector<std::string>{"finish(lost,0,shown)", "end-game"}));
+  EXPECT_TRUE(_p.Pacient->IsFinished);
+  StepFrames(60);
+  EXPECT_LT(Vector3::Distance(_p.Object->Position(), _shark.Mouth->Position()), 1e-3f);
+}
+
+TEST_F(SharkAttack, ASecondCatchRestartsTheAttackFromTheNearestWayPoint) {
+  BeginLevel();
+  AddFloor();
+  _p = AddPacient();
+  _points = &AddWayPoints({6, 0.5f, 0}, {10, 0.5f, 0}, {6, 0.5f, 10});
+  SharkSetup shark;
+  shark.Position = {9, 0.5f, 0};
+  _shark = AddShark(shark, _p.Pacient);
+  Level().AddBox("Wall", {4, 1, 0}, {0.3f, 3, 4});
+  EndLevel();
+  StepFrames(2);
+  _shark.Shark->OnPacientAttach(*_p.Point);
+  // Its legs: to WayPoint_1 (nearest the lifebuoy), then on to WayPoint_2.
+  ASSERT_TRUE(StepUntil([&] { return Vector3::Distance(_shark.Object->Position(), {10, 0.5f, 0}) < 0.5f; }, 60 * 4));
+  _p.Object->SetPosition({6, 0.25f, 10});  // the lifebuoy now lies by WayPoint_3
+  _p.LifebuoyBody->SetIsKinematic(true);
+  _shark.Shark->OnPacientAttach(*_p.Point);
+  EXPECT_FLOAT_EQ(_shark.Animator->Speed, 4.0f);
+  const Vector3 from = _shark.Object->Position();
+  StepFrames(3);
+  const Vector3 heading = (_shark.Object->Position() - from).Normalized();
+  const Vector3 toLifebuoyWayPoint = (Vector3{6, 0.5f, 10} - from).Normalized();
+  EXPECT_GT(Vector3::Dot(heading, toLifebuoyWayPoint), 0.7f) << "a new first leg towards the lifebuoy's way point";
+}
+
+TEST_F(SharkAttack, AKillInsideTheCatchMakesNoJointToTheLeavingHead) {
+  SharkSetup beside;
+  beside.Position = {2.0f, 0.3f, 0.15f};  // within reach of the lifebuoy already
+  beside.Speed = 0;                    // and it does not patrol away
+  Build(beside);
+  Catch();
+  ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 20));
+  StepFrames(2);
+  EXPECT_EQ(_p.Point->Joint(), nullptr) << "the lifebuoy is not welded to the head that let go";
+  EXPECT_TRUE(_p.Point->IsFree());
+  EXPECT_EQ(_p.Object->Parent(), _shark.Mouth);
+  EXPECT_EQ(_rope.Handler->State(), State::Reset);
+  EXPECT_EQ(Signals().Count("finish(lost,0,shown)"), 1);
+  StepFrames(60);
+  EXPECT_LT(Vector3::Distance(_p.Object->Position(), _shark.Mouth->Position()), 1e-3f);
+}
+
+TEST_F(SharkAttack, ADestroyedLifebuoyEndsTheAttackQuietly) {
+  SharkSetup slow;
+  slow.Position = {8, 0.5f, 0};
+  slow.AttackSpeed = 1;
+  Build(slow);
+  Catch();
+  StepFrames(8);
+  engine::Engine::Destroy(_p.Object);
+  StepFrames(120);
+  EXPECT_TRUE(Signals().Finishes.empty());
+}
+
+}  // namespace
+}  // namespace rescue_test
