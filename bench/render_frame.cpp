@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/demo_scene.h"
+#include "app/game_session.h"
 #include "app/frame_renderer.h"
 #include "app/game_window.h"
 #include "platform/core/engine.h"
@@ -51,6 +52,51 @@ void DemoSceneFrame(benchmark::State& state) {
   state.SetLabel(window.Renderer());
 }
 
+// The same for each level of the build (the argument is its build index), after the start tap.
+void LevelFrame(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  app::GameSession session(engine, app::FindLevelsFolder(""));
+  std::string error;
+  const int index = static_cast<int>(state.range(0));
+  if (!session.Open(error) || index >= static_cast<int>(session.Build().size())) {
+    state.SkipWithError(error.empty() ? "the build has no level with that index" : error.c_str());
+    return;
+  }
+  app::WindowOptions options;
+  options.Offscreen = true;
+  options.Vsync = false;
+  app::GameWindow window;
+  app::FrameRenderer frame;
+  app::FrameOptions frameOptions;
+  frameOptions.Samples = 0;
+  if (!window.Open(options, error) || !frame.Create(frameOptions, error)) {
+    state.SkipWithError(("no off-screen GL context: " + error).c_str());
+    return;
+  }
+  engine.LoadSceneNow(index);
+  auto step = [&] {
+    engine.Step(1.0f / 60.0f);
+    frame.Draw(engine, engine.GetTime().DeltaTime(), window);
+    frame.Present(window);
+    window.Swap();
+    app::FrameRenderer::Finish();
+  };
+  step();
+  engine.GetInput().QueuePointerDown({540, 300});
+  step();
+  engine.GetInput().QueuePointerUp({540, 300});
+  for (int i = 0; i < 30; ++i) {
+    step();
+  }
+  for (auto _ : state) {
+    step();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.SetLabel(engine.ActiveScene().Name());
+}
+
+BENCHMARK(LevelFrame)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DemoSceneFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

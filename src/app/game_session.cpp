@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/sdk/game_settings.h"
 #include "project/configs/on_attach_rope.h"
+#include "project/pacient/pacient.h"
 #include "project/register_all_types.h"
 #include "template/di/mono_di.h"
 #include "template/signal/signal_bus.h"
@@ -178,7 +179,16 @@ void GameSession::OnSceneStarted() {
           }));
 }
 
-void GameSession::CountRescues() {}
+void GameSession::CountRescues() {
+  int finished = 0;
+  for (const game::Pacient* p : _engine.ActiveScene().FindObjectsOfType<game::Pacient>()) {
+    finished += p->IsFinished ? 1 : 0;
+  }
+  if (finished > _rescues) {
+    _rescues = finished;
+    Course("rescue: a patient is on the boat (" + std::to_string(finished) + ")");
+  }
+}
 
 bool GameSession::Condition(const std::string& name) const {
   auto atLeast = [&](const std::string& prefix, int count) {

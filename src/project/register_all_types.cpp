@@ -13,6 +13,7 @@
 #include "template/levels/register_level_types.h"
 #include "template/state_machine/register_state_machine_types.h"
 #include "template/time/time_service_mono.h"
+#include "template/ui/register_ui_screen_types.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
   framework::RegisterTimeTypes();
   framework::RegisterAnalyticsTypes();
   framework::RegisterLevelTypes();
+  framework::RegisterUiScreenTypes();
   RegisterGameTypes();
 }
 
