@@ -9,6 +9,10 @@
 //   so a heavy load cannot slowly stretch the rope, and a reeled-in load is dragged along.
 // - Rest-length changes are blended in over the substeps of the next step, so reeling never
 //   yanks the load in one substep (that reads as a false over-stretch).
+// - A body that starts a step beyond its tether reach (a held end let go while the rope was
+//   stretched; the stretch then sits in its last segment) is drawn back at a bounded speed:
+//   taken out at once, the stretch would become its velocity within a few substeps (a 0.2 m
+//   stretch over 1 ms is 200 m/s). Its tether and last segment allow the rest, easing it out.
 #include "platform/rope/rope_solver.h"
 
 #include <algorithm>
@@ -144,6 +148,31 @@ void RopeSolver::PrepareEnd(EndState& end, std::size_t index, const RopeEndInput
   }
 }
 
+void RopeSolver::PrepareGive(EndState& head, float dt) const {
+  head.TetherGive = head.SegmentGive = head.GiveBack = 0;
+  if (!head.Body || _w[0] > 0 || PieceOf(head.Index) != 0) {
+    return;  // only a tethered body end
+  }
+  double reach = 0;
+  for (std::size_t i = 0; i < head.Index; ++i) {
+    reach += _restFrom[i];
+  }
+  const std::size_t last = head.Index - 1;
+  const double excess = static_cast<double>(Vector3::Distance(_x[head.Index], _x[0])) - reach;
+  if (excess <= 0) {
+    return;  // the usual case: the last step's tethers left it within reach
+  }
+  // The segment gets no more than its own stretch, else it would push the body out.
+  const float stretch = Vector3::Distance(_x[head.Index], _x[last]) - _restFrom[last];
+  head.TetherGive = static_cast<float>(excess);
+  head.SegmentGive = std::clamp(stretch, 0.0f, head.TetherGive);
+  head.GiveBack = std::max(0.0f, _settings.ReachBackSpeed) * dt;
+}
+
+float RopeSolver::Eased(float give, const EndState& end, float blend) {
+  return std::max(0.0f, give - end.GiveBack * blend);
+}
+
 void RopeSolver::Step(float dt, const RopeEndInput& root, const RopeEndInput& head) {
   if (_x.size() < 2 || dt <= 0) {
     return;
@@ -154,6 +183,7 @@ void RopeSolver::Step(float dt, const RopeEndInput& root, const RopeEndInput& he
   EndState rootEnd, headEnd;
   PrepareEnd(rootEnd, 0, root, dt);
   PrepareEnd(headEnd, _x.size() - 1, head, dt);
+  PrepareGive(headEnd, dt);
   std::fill(_tension.begin(), _tension.end(), 0.0f);
   _invWSum.resize(_x.size());  // within reserved capacity
   for (std::size_t i = 0; i + 1 < _x.size(); ++i) {
@@ -180,8 +210,8 @@ void RopeSolver::Substep(float h, float blend, float decay, const EndState& root
     }
   }
   Integrate(h, decay, root, head);
-  SolveSegments(blend);
-  SolveTethers(blend);
+  SolveSegments(blend, head);
+  SolveTethers(blend, head);
   SolveContacts();
   const float inv = 1.0f / h;
   for (std::size_t i = 0; i < _x.size(); ++i) {
@@ -203,24 +233,27 @@ void RopeSolver::Integrate(float h, float decay, const EndState& root, const End
   }
 }
 
-inline void RopeSolver::SolveSegment(std::size_t i, float blend) {
+inline void RopeSolver::SolveSegment(std::size_t i, float blend, float give) {
   const Vector3 d = _x[i + 1] - _x[i];
   const float sq = d.SqrMagnitude();
   if (_invWSum[i] <= 0 || sq < 1e-18f) {
     return;
   }
   const float inverseLength = 1.0f / std::sqrt(sq);
-  const float rest = _restFrom[i] + (_rest[i] - _restFrom[i]) * blend;
+  const float rest = _restFrom[i] + (_rest[i] - _restFrom[i]) * blend + give;
   const float lambda = (sq * inverseLength - rest) * _invWSum[i];  // compliance 0
   const Vector3 step = d * (lambda * inverseLength);
   _x[i] += step * _w[i];
   _x[i + 1] -= step * _w[i + 1];
-  if (lambda > 0) {
-    _tension[i] += lambda;
+  // A stretch being eased out still pulls: the tension counts it (a let-go rope can tear).
+  const float pull = lambda + give * _invWSum[i];
+  if (pull > 0) {
+    _tension[i] += pull;
   }
 }
 
-void RopeSolver::SolveSegments(float blend) {
+void RopeSolver::SolveSegments(float blend, const EndState& head) {
+  const float give = Eased(head.SegmentGive, head, blend);
   // Even segments first, then odd ones: segments of one colour share no particle, so each pass
   // has no chain of dependent square roots and runs several times faster than a plain sweep.
   for (std::size_t piece = 0; piece < _pieceStart.size(); ++piece) {
@@ -228,13 +261,13 @@ void RopeSolver::SolveSegments(float blend) {
     const std::size_t end = PieceEnd(piece);
     for (std::size_t colour = 0; colour < 2; ++colour) {
       for (std::size_t i = begin + colour; i + 1 < end; i += 2) {
-        SolveSegment(i, blend);
+        SolveSegment(i, blend, i + 1 == head.Index ? give : 0.0f);
       }
     }
   }
 }
 
-void RopeSolver::SolveTethers(float blend) {
+void RopeSolver::SolveTethers(float blend, const EndState& head) {
   if (_w[0] > 0) {
     return;  // tethers only hold to a root that does not give
   }
@@ -246,10 +279,11 @@ void RopeSolver::SolveTethers(float blend) {
     if (_w[i] <= 0) {
       continue;
     }
+    const float limit = i == head.Index ? reach + Eased(head.TetherGive, head, blend) : reach;
     const Vector3 d = _x[i] - root;
     const float sq = d.SqrMagnitude();
-    if (sq > reach * reach) {
-      _x[i] = root + d * (reach / std::sqrt(sq));
+    if (sq > limit * limit) {
+      _x[i] = root + d * (limit / std::sqrt(sq));
     }
   }
 }

@@ -22,6 +22,9 @@ struct RopeSettings {
   float ParticleRadius = 0.04f;  // m
   float ContactMargin = 0.05f;   // contacts are gathered this far before touching, m
   float Friction = 0.3f;
+  // How fast a body end found beyond the rope's reach at a step's start (one let go by a held
+  // end that had stretched the rope) is drawn back within it, m/s.
+  float ReachBackSpeed = 2.0f;
   Vector3 Gravity{0, -9.81f, 0};
 };
 
@@ -91,16 +94,23 @@ class RopeSolver {
     bool Held = false;   // immovable during the step (pinned, or a body of no give)
     bool Body = false;   // a body particle: no rope damping, its gravity taken up front
     Vector3 From, To;
+    // Body: how far, at the step's start, it may stand beyond its tether reach and its last
+    // segment beyond its rest, m; both shrink by GiveBack over the step.
+    float TetherGive = 0;
+    float SegmentGive = 0;
+    float GiveBack = 0;
   };
 
   std::size_t PieceEnd(std::size_t piece) const;
   std::size_t PieceOf(std::size_t particle) const;
   void PrepareEnd(EndState& end, std::size_t index, const RopeEndInput& in, float dt);
+  void PrepareGive(EndState& head, float dt) const;
+  static float Eased(float give, const EndState& end, float blend);
   void Substep(float h, float blend, float decay, const EndState& root, const EndState& head);
   void Integrate(float h, float decay, const EndState& root, const EndState& head);
-  void SolveSegments(float blend);
-  void SolveSegment(std::size_t i, float blend);
-  void SolveTethers(float blend);
+  void SolveSegments(float blend, const EndState& head);
+  void SolveSegment(std::size_t i, float blend, float give);
+  void SolveTethers(float blend, const EndState& head);
   void SolveContacts();
   void InsertParticle(std::size_t at, Vector3 position, Vector3 velocity);
   void RemoveParticle(std::size_t at);

@@ -223,7 +223,7 @@ TEST_F(WindowSmoke, TheUiCanvasOfASceneFileIsDrawn) {
 }
 
 TEST_F(WindowSmoke, WithoutADisplayThePlayCommandFallsBackToTheHeadlessRunner) {
-  RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() + "' --frames 3");
+  RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() + "' --track level01-win");
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_NE(r.Output.find("No display found: running the headless runner."), std::string::npos) << r.Output;
 }

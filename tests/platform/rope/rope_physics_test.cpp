@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
@@ -68,6 +72,53 @@ TEST_F(RopeWithPhysics, ReelingInAFreeRigidbodyDragsIt) {
   FixedSteps(25);
   EXPECT_NEAR(rope.Head->Position().y, -1.0f, 0.1f);
 }
+
+class RopeReleasedHead : public RopeWithPhysics, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RopeReleasedHead, TakesItsStretchBackGently) {
+  // The player drags the head (a kinematic body) while a length control like the game's keeps
+  // the rope a little stretched, then lets go: the stretch is still in the rope.
+  const bool byMovePosition = GetParam();
+  engine::Rope& rope = MakePhysicsRope({0, 0, 0}, {0, -2.3f, 0}, 1.0f, true);
+  engine::RopeCursor& cursor = CursorOf(rope);
+  auto& body = *rope.Head->GetComponent<engine::Rigidbody>();
+  const Vector3 target{-3, -3.3f, 0};
+  const float dt = 0.02f;
+  for (int step = 0; step < 50; ++step) {
+    const Vector3 place = Vector3::LerpUnclamped(rope.Head->Position(), target, 5.0f * dt);
+    if (byMovePosition) {
+      body.MovePosition(place);
+    } else {
+      rope.Head->SetPosition(place);
+    }
+    const float strain = rope.Strain();
+    if (strain > 1.07f) {
+      cursor.ChangeLength(rope.RestLength() + 3.0f * dt);
+    } else if (strain < 1.05f && rope.RestLength() > 2.3f) {
+      cursor.ChangeLength(std::max(2.3f, rope.RestLength() - dt));
+    }
+    FixedSteps(1);
+  }
+  ASSERT_NEAR(rope.Strain(), 1.06f, 0.015f);
+
+  body.SetIsKinematic(false);
+  float fastest = 0;
+  float worstLate = 0;
+  for (int step = 0; step < 50; ++step) {
+    FixedSteps(1);
+    fastest = std::max(fastest, body.Velocity().Magnitude());
+    if (step >= 25) {
+      worstLate = std::max(worstLate, std::fabs(rope.Strain() - 1.0f));
+    }
+  }
+  EXPECT_LT(fastest, 10.0f);
+  EXPECT_TRUE(AllFinite(rope));
+  EXPECT_LT(worstLate, 0.02f);  // the stretch is gone and stays gone
+  EXPECT_LT(MaxSpeed(rope), 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, RopeReleasedHead, ::testing::Values(true, false),
+                         [](const auto& param) { return std::string(param.param ? "MovePosition" : "Transform"); });
 
 TEST_F(RopeWithPhysics, DrapesOverABoxCollider) {
   engine::SceneObject& box = GetScene().CreateObject("Box");

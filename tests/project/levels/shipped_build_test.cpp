@@ -1,4 +1,5 @@
-// The shipped build list and loader scene, loaded from the repository's levels folder.
+// The shipped build list and its scenes, loaded from the repository's levels folder with the
+// game's real types.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,12 +10,21 @@
 
 #include "platform/core/log.h"
 #include "platform/scene_io/scene_loader.h"
+#include "platform/sdk/attribution_sdk.h"
+#include "platform/sdk/game_analytics_sdk.h"
 #include "platform/sdk/game_settings.h"
+#include "platform/sdk/publisher_sdk.h"
 #include "platform/sdk/sdk_recorder.h"
-#include "progression_fixture.h"
+#include "platform/sdk/social_sdk.h"
+#include "project/configs/system_configs.h"
+#include "project/core/game_core.h"
+#include "project/register_all_types.h"
+#include "support/engine_fixture.h"
 #include "template/analytics/analytics_handler.h"
+#include "template/analytics/analytics_sdk_provider.h"
 #include "template/di/mono_di.h"
 #include "template/levels/first_scene.h"
+#include "template/levels/scene_progression.h"
 #include "template/runtime/wait_system.h"
 
 namespace {
@@ -45,10 +55,17 @@ fs::path LevelsFolder() {
   return {};
 }
 
-class LoaderSceneFile : public levels_test::ProgressionTest {
+class LoaderSceneFile : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    ProgressionTest::SetUp();
+    EngineTest::SetUp();
+    game::RegisterAllTypes();
+    engine::SocialSdk::Reset();
+    engine::PublisherSdk::Reset();
+    engine::GameAnalyticsSdk::Reset();
+    engine::AttributionSdk::Reset();
+    framework::AnalyticsSdkProvider::ResetRunState();
+    engine::SdkRecorder::Clear();
     _levels = LevelsFolder();
     ASSERT_FALSE(_levels.empty()) << "levels/build.json not found: define BUOYLINE_SOURCE_LEVELS_DIR for this "
                                      "test, set BUOYLINE_LEVELS_DIR, or run it from inside the repository";
@@ -60,6 +77,25 @@ class LoaderSceneFile : public levels_test::ProgressionTest {
     GetEngine().SetSceneBuilder(_loader->MakeBuilder());
     engine::GameSettings::SetFile(_levels / "configs" / "game_settings.json");
   }
+
+  void TearDown() override {
+    engine::GameSettings::SetFile({});
+    engine::SdkRecorder::Clear();
+    EngineTest::TearDown();
+  }
+
+  int Active() { return GetScene().BuildIndex(); }
+  // The level reports that went out, one line each.
+  static std::vector<std::string> Reports() {
+    std::vector<std::string> out;
+    for (const std::string& line : engine::SdkRecorder::Lines()) {
+      if (line.rfind("Publisher.Level", 0) == 0 || line.rfind("GameAnalytics.AddProgressionEvent", 0) == 0) {
+        out.push_back(line);
+      }
+    }
+    return out;
+  }
+  static std::size_t LevelStartsReported() { return engine::SdkRecorder::Count("Publisher.LevelStart("); }
 
   fs::path _levels;
   std::unique_ptr<engine::SceneLoader> _loader;
