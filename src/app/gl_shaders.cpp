@@ -42,8 +42,8 @@ void main() {
   float diffuse = max(dot(n, uLightDir), 0.0);
   vec3 ambient = mix(vec3(0.30, 0.30, 0.32), vec3(0.52, 0.60, 0.70), 0.5 + 0.5 * n.y);
   vec3 h = normalize(uLightDir + v);
-  float spec = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGloss)) * uGloss * 0.7;
-  vec3 c = uColor.rgb * (ambient + diffuse * vec3(1.0, 0.95, 0.85) * 0.8) + vec3(spec);
+  float specular = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGloss)) * uGloss * 0.7;
+  vec3 c = uColor.rgb * (ambient + diffuse * vec3(1.0, 0.95, 0.85) * 0.8) + vec3(specular);
   if (uHasWater > 0.5 && vWorld.y < uWaterY) {
     float d = clamp((uWaterY - vWorld.y) / max(uFadeDepth, 0.01), 0.0, 1.0);
     c = mix(c, uDeepColor, 0.1 + 0.75 * d);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,37 @@ TEST_F(WindowSmoke, ABadOptionIsRefusedWithTheUsage) {
   RunResult r = RunCommand("'" + Exe.string() + "' --frames zero");
   EXPECT_EQ(r.ExitCode, 2);
   EXPECT_NE(r.Output.find("usage: buoyline"), std::string::npos) << r.Output;
+}
+
+}  // namespace
+
+namespace {
+
+// The course lines of a run, without their time stamps.
+std::vector<std::string> CourseOf(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    std::size_t stamp = line.find(" s] ");
+    if (line.rfind("  [", 0) == 0 && stamp != std::string::npos) {
+      lines.push_back(line.substr(stamp + 4));
+    }
+  }
+  return lines;
+}
+
+TEST_F(WindowSmoke, ADemoTrackPlayedInTheWindowEndsAsItDoesHeadless) {
+  if (!OnPath("xvfb-run")) {
+    GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
+  }
+  RunResult window = RunCommand("xvfb-run -a -s '-screen 0 1080x1920x24' '" + Exe.string() +
+                                "' --demo --level 1 --frames 400 --msaa 0");
+  RunResult headless = RunCommand("env -u DISPLAY '" + Exe.string() + "' --headless --track level01-win");
+  ASSERT_EQ(headless.ExitCode, 0) << headless.Output;
+  EXPECT_EQ(window.ExitCode, 0) << window.Output;
+  std::vector<std::string> course = CourseOf(window.Output);
+  EXPECT_EQ(course, CourseOf(headless.Output)) << window.Output;
+  EXPECT_NE(std::find(course.begin(), course.end(), "finish: win, 22 coins"), course.end()) << window.Output;
 }
 
 }  // namespace
