@@ -54,9 +54,12 @@ struct RunResult {
   std::string Output;
 };
 
+// The game runs on the system's GL stack (Mesa, EGL, D-Bus), which keeps allocations to the
+// end of the process; under the address sanitizer the child's leak report is therefore left off.
+// Our own code's leaks are checked by the in-process tests.
 RunResult RunCommand(const std::string& command) {
   RunResult r;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  FILE* pipe = popen(("ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " + command + " 2>&1").c_str(), "r");
   if (!pipe) {
     return r;
   }
