@@ -22,7 +22,11 @@ void RopeHandler::OnSyncStart() {
   _cursor->Init(_minLenght);
 }
 
-bool RopeHandler::IsMovable() { return _state == State::Idle || _state == State::Reset || _state == State::Attached; }
+// A rope missing its parts was refused at its start (logged); it never moves, so nothing below
+// reaches an empty part.
+bool RopeHandler::IsMovable() {
+  return _head && _root && _cursor && (_state == State::Idle || _state == State::Reset || _state == State::Attached);
+}
 
 bool RopeHandler::IsDetachable() { return _state == State::Attached; }
 
@@ -74,7 +78,7 @@ void RopeHandler::Catch(AttachPoint& point) {
   _routine = StartRoutine(AutoPull(tear));
 }
 
-bool RopeHandler::IsPullable() { return _state == State::Attached; }
+bool RopeHandler::IsPullable() { return _head && _cursor && _state == State::Attached; }
 
 void RopeHandler::StartPull() {
   _state = State::Pull;

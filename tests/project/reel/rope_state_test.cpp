@@ -293,3 +293,21 @@ TEST_F(LifebuoyRope, TheModelHidesAfterACatchAndShowsAfterALetGo) {
 
 }  // namespace
 }  // namespace reel_test
+
+namespace reel_test {
+namespace {
+
+class IncompleteRope : public ReelTest {};
+
+TEST_F(IncompleteRope, ARopeWithoutItsPartsLogsAnErrorAndNeverMoves) {
+  BeginLevel();
+  auto& handler = Level().Scene().CreateObject("BareRope").AddComponent<game::RopeHandler>();
+  EndLevel();
+  StepFrames(2);
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "the rope needs a HeadHandler"));
+  EXPECT_FALSE(handler.IsMovable()) << "input must never drive a rope with no head";
+  EXPECT_FALSE(handler.IsPullable());
+}
+
+}  // namespace
+}  // namespace reel_test
