@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <SDL.h>
+
 #include "app/frame_renderer.h"
 #include "app/game_window.h"
 #include "app/runners.h"
@@ -64,6 +66,9 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
     std::fprintf(stderr, "buoyline: %s\n", error.c_str());
     return 1;
   }
+  // The browser opens addresses for the game (the privacy link); SDL hands the address to the
+  // desktop's opener as one argument, no shell in between.
+  engine.GetApplication().SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   std::printf("Buoyline window: %dx%d layout on %s\n", windowOptions.LayoutWidth, windowOptions.LayoutHeight,
               window.Renderer().c_str());
   const bool screenshot = !options.Screenshot.empty();
