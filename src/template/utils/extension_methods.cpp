@@ -58,57 +58,29 @@ void AddX(Transform& transform, float x) { transform.SetPosition(transform.Posit
 void AddY(Transform& transform, float y) { transform.SetPosition(transform.Position() + Vector3(0, y, 0)); }
 void AddZ(Transform& transform, float z) { transform.SetPosition(transform.Position() + Vector3(0, 0, z)); }
 
-void SetPositionX(Transform& transform, float x) {
-  Vector3 p = transform.Position();
-  transform.SetPosition({x, p.y, p.z});
+namespace {
+// One component replaced, the other two kept.
+Vector3 WithAxis(Vector3 v, int axis, float value) {
+  v[axis] = value;
+  return v;
 }
-void SetPositionY(Transform& transform, float y) {
-  Vector3 p = transform.Position();
-  transform.SetPosition({p.x, y, p.z});
-}
-void SetPositionZ(Transform& transform, float z) {
-  Vector3 p = transform.Position();
-  transform.SetPosition({p.x, p.y, z});
-}
+}  // namespace
 
-void SetScaleX(Transform& transform, float x) {
-  Vector3 s = transform.LocalScale();
-  transform.SetLocalScale({x, s.y, s.z});
-}
-void SetScaleY(Transform& transform, float y) {
-  Vector3 s = transform.LocalScale();
-  transform.SetLocalScale({s.x, y, s.z});
-}
-void SetScaleZ(Transform& transform, float z) {
-  Vector3 s = transform.LocalScale();
-  transform.SetLocalScale({s.x, s.y, z});
-}
+void SetPositionX(Transform& t, float x) { t.SetPosition(WithAxis(t.Position(), 0, x)); }
+void SetPositionY(Transform& t, float y) { t.SetPosition(WithAxis(t.Position(), 1, y)); }
+void SetPositionZ(Transform& t, float z) { t.SetPosition(WithAxis(t.Position(), 2, z)); }
 
-void SetLocalPositionX(Transform& transform, float x) {
-  Vector3 p = transform.LocalPosition();
-  transform.SetLocalPosition({x, p.y, p.z});
-}
-void SetLocalPositionY(Transform& transform, float y) {
-  Vector3 p = transform.LocalPosition();
-  transform.SetLocalPosition({p.x, y, p.z});
-}
-void SetLocalPositionZ(Transform& transform, float z) {
-  Vector3 p = transform.LocalPosition();
-  transform.SetLocalPosition({p.x, p.y, z});
-}
+void SetScaleX(Transform& t, float x) { t.SetLocalScale(WithAxis(t.LocalScale(), 0, x)); }
+void SetScaleY(Transform& t, float y) { t.SetLocalScale(WithAxis(t.LocalScale(), 1, y)); }
+void SetScaleZ(Transform& t, float z) { t.SetLocalScale(WithAxis(t.LocalScale(), 2, z)); }
 
-void SetEulerAnglesX(Transform& transform, float x) {
-  Vector3 e = transform.EulerAngles();
-  transform.SetEulerAngles({x, e.y, e.z});
-}
-void SetEulerAnglesY(Transform& transform, float y) {
-  Vector3 e = transform.EulerAngles();
-  transform.SetEulerAngles({e.x, y, e.z});
-}
-void SetEulerAnglesZ(Transform& transform, float z) {
-  Vector3 e = transform.EulerAngles();
-  transform.SetEulerAngles({e.x, e.y, z});
-}
+void SetLocalPositionX(Transform& t, float x) { t.SetLocalPosition(WithAxis(t.LocalPosition(), 0, x)); }
+void SetLocalPositionY(Transform& t, float y) { t.SetLocalPosition(WithAxis(t.LocalPosition(), 1, y)); }
+void SetLocalPositionZ(Transform& t, float z) { t.SetLocalPosition(WithAxis(t.LocalPosition(), 2, z)); }
+
+void SetEulerAnglesX(Transform& t, float x) { t.SetEulerAngles(WithAxis(t.EulerAngles(), 0, x)); }
+void SetEulerAnglesY(Transform& t, float y) { t.SetEulerAngles(WithAxis(t.EulerAngles(), 1, y)); }
+void SetEulerAnglesZ(Transform& t, float z) { t.SetEulerAngles(WithAxis(t.EulerAngles(), 2, z)); }
 
 Transform& ResetPos(Transform& transform) {
   transform.SetPosition(Vector3::Zero());
