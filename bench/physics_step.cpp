@@ -24,9 +24,15 @@ void BuildLevel(Scene& scene) {
     SceneObject& o = scene.CreateObject("Body");
     o.SetPosition({-7.0f + (i % 10) * 1.5f, 0.5f + (i / 10) * 1.2f, (i % 2) * 0.4f});
     switch (i % 3) {
-      case 0: o.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f}); break;
-      case 1: o.AddComponent<SphereCollider>().SetRadius(0.3f); break;
-      default: o.AddComponent<CapsuleCollider>().SetRadius(0.2f); break;
+      case 0:
+        o.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+        break;
+      case 1:
+        o.AddComponent<SphereCollider>().SetRadius(0.3f);
+        break;
+      default:
+        o.AddComponent<CapsuleCollider>().SetRadius(0.2f);
+        break;
     }
     Rigidbody& b = o.AddComponent<Rigidbody>();
     b.SetMass(i % 4 == 0 ? 200.0f : 2.0f);  // some sink, most float

@@ -3,13 +3,13 @@
 // for with glFinish. The budget is 16.7 ms (60 fps).
 // Argument: multisampling. 0: straight into the window (play on a software renderer);
 // 4: into the multisampled target, resolved and copied into the window (play on a GPU).
-#include <benchmark/benchmark.h>
-
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "app/demo_scene.h"
-#include "app/game_session.h"
 #include "app/frame_renderer.h"
+#include "app/game_session.h"
 #include "app/game_window.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -47,8 +47,10 @@ void DemoSceneFrame(benchmark::State& state) {
     window.Swap();
     app::FrameRenderer::Finish();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["items"] = static_cast<double>(frame.LastList().Opaque.size() + frame.LastList().Transparent.size());
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["items"] =
+      static_cast<double>(frame.LastList().Opaque.size() + frame.LastList().Transparent.size());
   state.SetLabel(window.Renderer());
 }
 
@@ -92,7 +94,8 @@ void LevelFrame(benchmark::State& state) {
   for (auto _ : state) {
     step();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(engine.ActiveScene().Name());
 }
 

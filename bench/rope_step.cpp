@@ -62,13 +62,16 @@ struct OurRope {
     LoadPosition += LoadVelocity * kDt;
   }
 
-  double Stretch() const { return Solver.CurrentLength(nullptr, &LoadPosition) / Solver.RestLength(); }
+  double Stretch() const {
+    return Solver.CurrentLength(nullptr, &LoadPosition) / Solver.RestLength();
+  }
 };
 
 struct BulletRope {
   std::unique_ptr<btSoftBodyRigidBodyCollisionConfiguration> Config =
       std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
-  std::unique_ptr<btCollisionDispatcher> Dispatcher = std::make_unique<btCollisionDispatcher>(Config.get());
+  std::unique_ptr<btCollisionDispatcher> Dispatcher =
+      std::make_unique<btCollisionDispatcher>(Config.get());
   std::unique_ptr<btDbvtBroadphase> Broadphase = std::make_unique<btDbvtBroadphase>();
   std::unique_ptr<btSequentialImpulseConstraintSolver> Constraints =
       std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -76,14 +79,15 @@ struct BulletRope {
   btSoftBody* Rope = nullptr;
 
   explicit BulletRope(float loadMass) {
-    World = std::make_unique<btSoftRigidDynamicsWorld>(Dispatcher.get(), Broadphase.get(), Constraints.get(),
-                                                       Config.get());
+    World = std::make_unique<btSoftRigidDynamicsWorld>(Dispatcher.get(), Broadphase.get(),
+                                                       Constraints.get(), Config.get());
     World->setGravity(btVector3(0, -9.81f, 0));
     btSoftBodyWorldInfo& info = World->getWorldInfo();
     info.m_gravity = btVector3(0, -9.81f, 0);
     info.m_sparsesdf.Initialize();
     // CreateRope makes res + 2 nodes; fixeds bit 1 pins the first.
-    Rope = btSoftBodyHelpers::CreateRope(info, btVector3(0, 0, 0), btVector3(0, -kLength, 0), kNodes - 2, 1);
+    Rope = btSoftBodyHelpers::CreateRope(info, btVector3(0, 0, 0), btVector3(0, -kLength, 0),
+                                         kNodes - 2, 1);
     Rope->m_cfg.piterations = kSweeps;
     for (int i = 1; i < Rope->m_nodes.size(); ++i) {
       Rope->setMass(i, kNodeMass);

@@ -23,7 +23,9 @@ bool IsA(const Component& c, const std::string& name) {
   return entry && d && d->IsA(entry->Descriptor->Type);
 }
 
-bool Registered(const std::string& name) { return engine::TypeRegistry::Global().Find(name) != nullptr; }
+bool Registered(const std::string& name) {
+  return engine::TypeRegistry::Global().Find(name) != nullptr;
+}
 
 void Walk(const SceneObject& o, const std::function<void(const SceneObject&)>& f) {
   f(o);
@@ -66,7 +68,9 @@ bool HasInSubtree(const SceneObject& root, const std::string& type, bool activeO
 class SceneChecker {
  public:
   SceneChecker(const engine::Scene& scene, const engine::BuildEntry& entry, CheckReport& report)
-      : _scene(scene), _report(report), _prefix("scene " + std::to_string(scene.BuildIndex()) + " \"" + entry.Name + "\"") {}
+      : _scene(scene),
+        _report(report),
+        _prefix("scene " + std::to_string(scene.BuildIndex()) + " \"" + entry.Name + "\"") {}
 
   void Run() {
     CheckSystemRoot();
@@ -90,7 +94,8 @@ class SceneChecker {
       Problem("more than one MonoDI");
     }
     const SceneObject& root = roots.front()->GetSceneObject();
-    for (const char* service : {"WaitSystem", "GameCore", "SystemConfigs", "SceneProgression", "MoneySystem", "AnalyticsHandler"}) {
+    for (const char* service : {"WaitSystem", "GameCore", "SystemConfigs", "SceneProgression",
+                                "MoneySystem", "AnalyticsHandler"}) {
       if (Registered(service) && !HasInSubtree(root, service, true)) {
         Problem("the system root " + root.Path() + " has no " + service);
       }
@@ -180,7 +185,8 @@ class SceneChecker {
 
 }  // namespace
 
-CheckReport CheckBuild(engine::Engine& engine, engine::SceneLoader& loader, const std::vector<engine::BuildEntry>& build) {
+CheckReport CheckBuild(engine::Engine& engine, engine::SceneLoader& loader,
+                       const std::vector<engine::BuildEntry>& build) {
   CheckReport report;
   for (std::size_t i = 0; i < build.size(); ++i) {
     const engine::BuildEntry& entry = build[i];

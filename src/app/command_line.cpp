@@ -26,7 +26,8 @@ const char* UsageText() {
          "                      a software renderer)\n"
          "  --check             load every scene of the build and report problems\n"
          "  --track NAME        headless: play only the demo track NAME\n"
-         "  --levels DIR        the levels folder (default: $BUOYLINE_LEVELS_DIR, the source tree's)\n"
+         "  --levels DIR        the levels folder (default: $BUOYLINE_LEVELS_DIR, the source "
+         "tree's)\n"
          "  --sdk-log FILE      write every outside-SDK call as a JSON line to FILE\n"
          "  --print-sdk         print every outside-SDK call\n"
          "  --help              this text\n"
@@ -52,8 +53,8 @@ bool ParseCommandLine(int argc, const char* const* argv, AppOptions& out, std::s
         return false;
       }
       if (!ParseInt(v, target) || target < minimum) {
-        error = std::string(arg) + " takes a whole number of at least " + std::to_string(minimum) + ", not \"" +
-                std::string(v) + "\"";
+        error = std::string(arg) + " takes a whole number of at least " + std::to_string(minimum) +
+                ", not \"" + std::string(v) + "\"";
         return false;
       }
       return true;
@@ -81,7 +82,9 @@ bool ParseCommandLine(int argc, const char* const* argv, AppOptions& out, std::s
         error = std::string(arg) + " needs a value";
         return false;
       }
-      (arg == "--track" ? out.Track : arg == "--levels" ? out.LevelsDir : out.SdkLog) = std::string(text);
+      (arg == "--track"    ? out.Track
+       : arg == "--levels" ? out.LevelsDir
+                           : out.SdkLog) = std::string(text);
     } else if (arg == "--screenshot") {
       if (!value(text)) return false;
       if (text.empty()) {

@@ -26,7 +26,8 @@ void DemoRope::LateUpdate() {
   line->Positions.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(n - 1);
-    line->Positions[static_cast<std::size_t>(i)] = Vector3::Lerp(a, b, t) + Vector3::Down() * (sag * 4 * t * (1 - t));
+    line->Positions[static_cast<std::size_t>(i)] =
+        Vector3::Lerp(a, b, t) + Vector3::Down() * (sag * 4 * t * (1 - t));
   }
 }
 
@@ -58,7 +59,8 @@ void DemoCaption::LateUpdate() {
   auto& labels = engine::LabelLayer::Of(GetScene());
   labels.DrawAtScreen("Buoyline - demo scene", {40, 1880}, 56, {1, 1, 1, 1});
   if (engine::SceneObject* patient = Patient.Get()) {
-    labels.DrawAtWorld("Help!", patient->Position() + Vector3{0, 1.05f, 0}, 52, {1, 0.95f, 0.3f, 1});
+    labels.DrawAtWorld("Help!", patient->Position() + Vector3{0, 1.05f, 0}, 52,
+                       {1, 0.95f, 0.3f, 1});
   }
 }
 

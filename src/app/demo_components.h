@@ -11,8 +11,8 @@ class DemoRope : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> From;
   engine::Ref<engine::SceneObject> To;
-  engine::Vector3 ToOffset;   // in To's local space: where the rope ties on
-  float Sag = 0.12f;          // metres of sag per metre of rope
+  engine::Vector3 ToOffset;  // in To's local space: where the rope ties on
+  float Sag = 0.12f;         // metres of sag per metre of rope
   int Points = 16;
 
  protected:
@@ -23,8 +23,8 @@ class DemoRope : public engine::Component {
 // Swings its object about its start position like a pendulum in the play plane.
 class DemoSway : public engine::Component {
  public:
-  float Amplitude = 0.25f;    // metres
-  float Period = 3.0f;        // seconds
+  float Amplitude = 0.25f;  // metres
+  float Period = 3.0f;      // seconds
 
  protected:
   void Start() override;
@@ -39,7 +39,7 @@ class DemoSway : public engine::Component {
 class DemoPatrol : public engine::Component {
  public:
   float MinX = -2.0f, MaxX = 0.0f;
-  float Speed = 1.0f;         // metres per second
+  float Speed = 1.0f;  // metres per second
 
  protected:
   void Update() override;

@@ -22,7 +22,8 @@ using engine::PrimitiveShape;
 using engine::SceneObject;
 using engine::Vector3;
 
-engine::MeshRenderer& AddShape(SceneObject& o, PrimitiveShape shape, Color color, float gloss = 0.3f) {
+engine::MeshRenderer& AddShape(SceneObject& o, PrimitiveShape shape, Color color,
+                               float gloss = 0.3f) {
   auto& r = o.AddComponent<engine::MeshRenderer>();
   r.Shape = shape;
   r.Material.BaseColor = color;
@@ -30,14 +31,16 @@ engine::MeshRenderer& AddShape(SceneObject& o, PrimitiveShape shape, Color color
   return r;
 }
 
-SceneObject& Place(engine::Scene& scene, const char* name, Vector3 at, Vector3 scale = Vector3::One()) {
+SceneObject& Place(engine::Scene& scene, const char* name, Vector3 at,
+                   Vector3 scale = Vector3::One()) {
   SceneObject& o = scene.CreateObject(name);
   o.SetPosition(at);
   o.SetLocalScale(scale);
   return o;
 }
 
-void AddRope(engine::Scene& scene, const char* name, SceneObject& root, SceneObject& head, Vector3 tieOn) {
+void AddRope(engine::Scene& scene, const char* name, SceneObject& root, SceneObject& head,
+             Vector3 tieOn) {
   SceneObject& o = scene.CreateObject(name);
   auto& line = o.AddComponent<engine::LineRenderer>();
   line.Width = 0.075f;
@@ -50,7 +53,8 @@ void AddRope(engine::Scene& scene, const char* name, SceneObject& root, SceneObj
 
 // A particle rope pinned to the root and to a tie-on point of the head's visual; the renderer
 // finds it by itself.
-void AddParticleRope(engine::Scene& scene, const char* name, SceneObject& root, SceneObject& head, Vector3 tieOn) {
+void AddParticleRope(engine::Scene& scene, const char* name, SceneObject& root, SceneObject& head,
+                     Vector3 tieOn) {
   SceneObject& tie = head.CreateChild("RopeTie");
   tie.SetLocalPosition(tieOn);
   auto& rope = scene.CreateObject(name).AddComponent<engine::Rope>();
@@ -61,8 +65,8 @@ void AddParticleRope(engine::Scene& scene, const char* name, SceneObject& root, 
 }
 
 engine::RectTransform& AddRect(SceneObject& parent, const char* name, engine::Vector2 anchorMin,
-                               engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
-                               engine::Vector2 size) {
+                               engine::Vector2 anchorMax, engine::Vector2 pivot,
+                               engine::Vector2 position, engine::Vector2 size) {
   auto& rect = parent.CreateChild(name).AddComponent<engine::RectTransform>();
   rect.SetAnchorMin(anchorMin);
   rect.SetAnchorMax(anchorMax);
@@ -76,7 +80,9 @@ engine::RectTransform& AddRect(SceneObject& parent, const char* name, engine::Ve
 void BuildStartPanel(engine::Scene& scene) {
   SceneObject& canvas = scene.CreateObject("StartMenu");
   canvas.AddComponent<engine::Canvas>();
-  SceneObject& panel = AddRect(canvas, "Panel", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 300}, {720, 170}).GetSceneObject();
+  SceneObject& panel =
+      AddRect(canvas, "Panel", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 300}, {720, 170})
+          .GetSceneObject();
   auto& image = panel.AddComponent<engine::Image>();
   image.Sprite = "panel";
   image.SetColor({0.90f, 0.24f, 0.20f, 0.95f});
@@ -95,8 +101,10 @@ void BuildStartPanel(engine::Scene& scene) {
 
 void BuildCrane(engine::Scene& scene, SceneObject*& hookRoot, SceneObject*& buoyRoot) {
   const Color wood{0.50f, 0.34f, 0.20f, 1};
-  AddShape(Place(scene, "Crane", {3.25f, 2.0f, 0.6f}, {0.32f, 5.6f, 0.32f}), PrimitiveShape::Box, wood);
-  AddShape(Place(scene, "CraneArm", {1.15f, 4.85f, 0.3f}, {4.5f, 0.22f, 0.22f}), PrimitiveShape::Box, wood);
+  AddShape(Place(scene, "Crane", {3.25f, 2.0f, 0.6f}, {0.32f, 5.6f, 0.32f}), PrimitiveShape::Box,
+           wood);
+  AddShape(Place(scene, "CraneArm", {1.15f, 4.85f, 0.3f}, {4.5f, 0.22f, 0.22f}),
+           PrimitiveShape::Box, wood);
   const Color steel{0.28f, 0.30f, 0.33f, 1};
   for (auto [name, x] : {std::pair{"HookRoot", -0.75f}, std::pair{"LifebuoyRoot", 1.35f}}) {
     SceneObject& root = Place(scene, name, {x, 4.62f, 0}, {0.26f, 0.26f, 0.26f});
@@ -167,7 +175,8 @@ void BuildDemoScene(engine::Scene& scene) {
   water.SetLayer(engine::Layers::Water);
   water.AddComponent<engine::Water>();
 
-  AddShape(Place(scene, "Boat", {-2.55f, 0.05f, 0.3f}), PrimitiveShape::Boat, {0.96f, 0.96f, 0.94f, 1}, 0.5f);
+  AddShape(Place(scene, "Boat", {-2.55f, 0.05f, 0.3f}), PrimitiveShape::Boat,
+           {0.96f, 0.96f, 0.94f, 1}, 0.5f);
   SceneObject* hookRoot = nullptr;
   SceneObject* buoyRoot = nullptr;
   BuildCrane(scene, hookRoot, buoyRoot);

@@ -20,7 +20,8 @@ bool FrameRenderer::Create(const FrameOptions& options, std::string& error) {
 void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const GameWindow& window) {
   engine::DrawListOptions options;
   options.DeltaTime = deltaTime;
-  options.Aspect = static_cast<float>(_options.LayoutWidth) / static_cast<float>(_options.LayoutHeight);
+  options.Aspect =
+      static_cast<float>(_options.LayoutWidth) / static_cast<float>(_options.LayoutHeight);
   options.Shadows = engine.GetApplication().Shadows() != engine::ShadowQuality::Disable;
   _builder.Build(engine.ActiveScene(), options, _list);
   if (_useTarget) {

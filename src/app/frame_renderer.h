@@ -18,8 +18,8 @@ class GameWindow;
 struct FrameOptions {
   int LayoutWidth = 1080;
   int LayoutHeight = 1920;
-  int Samples = 0;          // > 1: multisampled, through the off-screen target
-  bool KeepImage = false;   // draw into the off-screen target so that SavePng can read it
+  int Samples = 0;         // > 1: multisampled, through the off-screen target
+  bool KeepImage = false;  // draw into the off-screen target so that SavePng can read it
 };
 
 class FrameRenderer {

@@ -17,10 +17,14 @@ namespace app {
 
 const char* OutcomeName(Outcome o) {
   switch (o) {
-    case Outcome::Win: return "win";
-    case Outcome::LoseShark: return "lose-shark";
-    case Outcome::LoseTear: return "lose-tear";
-    case Outcome::None: break;
+    case Outcome::Win:
+      return "win";
+    case Outcome::LoseShark:
+      return "lose-shark";
+    case Outcome::LoseTear:
+      return "lose-tear";
+    case Outcome::None:
+      break;
   }
   return "none";
 }
@@ -36,7 +40,9 @@ Outcome OutcomeFromName(const std::string& name) {
 
 std::filesystem::path FindLevelsFolder(const std::string& overridePath) {
   std::error_code ec;
-  auto holdsBuild = [&](const std::filesystem::path& p) { return std::filesystem::exists(p / "build.json", ec); };
+  auto holdsBuild = [&](const std::filesystem::path& p) {
+    return std::filesystem::exists(p / "build.json", ec);
+  };
   if (!overridePath.empty()) {
     return overridePath;
   }
@@ -82,7 +88,8 @@ bool GameSession::Open(std::string& error) {
       return false;
     }
     if (track->Scene < 1 || track->Scene >= static_cast<int>(_build.size())) {
-      error = f.string() + ": \"scene\" " + std::to_string(track->Scene) + " is not a level of the build";
+      error = f.string() + ": \"scene\" " + std::to_string(track->Scene) +
+              " is not a level of the build";
       return false;
     }
     if (OutcomeFromName(track->Expect) == Outcome::None) {
@@ -113,8 +120,8 @@ const engine::DemoTrack* GameSession::FindTrack(const std::string& name) const {
 }
 
 void GameSession::Play(const engine::DemoTrack& track) {
-  _player = std::make_unique<engine::DemoPlayer>(_engine, track,
-                                                 [this](const std::string& name) { return Condition(name); });
+  _player = std::make_unique<engine::DemoPlayer>(
+      _engine, track, [this](const std::string& name) { return Condition(name); });
 }
 
 void GameSession::BeforeStep() {
@@ -123,7 +130,9 @@ void GameSession::BeforeStep() {
   }
 }
 
-float GameSession::SceneTime() const { return static_cast<float>(_engine.GetTime().Now() - _sceneStart); }
+float GameSession::SceneTime() const {
+  return static_cast<float>(_engine.GetTime().Now() - _sceneStart);
+}
 
 void GameSession::Course(const std::string& text) {
   char stamp[32];
@@ -149,29 +158,34 @@ void GameSession::OnSceneStarted() {
   _player.reset();  // a track belongs to the scene it was started in
   if (OnCourse) {
     int level = _engine.GetPreferences().GetInt("TotalFinishedScenes", 1);
-    OnCourse(scene.BuildIndex() >= 1 ? "scene " + std::to_string(scene.BuildIndex()) + " \"" + scene.Name() +
-                                           "\": level " + std::to_string(level) + " starts"
-                                     : "scene " + std::to_string(scene.BuildIndex()) + " \"" + scene.Name() + "\"");
+    OnCourse(scene.BuildIndex() >= 1
+                 ? "scene " + std::to_string(scene.BuildIndex()) + " \"" + scene.Name() +
+                       "\": level " + std::to_string(level) + " starts"
+                 : "scene " + std::to_string(scene.BuildIndex()) + " \"" + scene.Name() + "\"");
   }
   framework::MonoDI* root = framework::MonoDI::InstanceIn(scene);
   if (!root) {
     return;
   }
   framework::SignalBus& bus = root->Signal();
-  bus.Sub<game::OnAttachRope>(framework::Callback<game::OnAttachRope>::Closure([this](game::OnAttachRope s) {
-    ++_catches;
-    Course(std::string("catch: ") + (s.Type == game::Data::AttachPointType::Lifebuoy ? "lifebuoy" : "hook"));
-  }));
+  bus.Sub<game::OnAttachRope>(
+      framework::Callback<game::OnAttachRope>::Closure([this](game::OnAttachRope s) {
+        ++_catches;
+        Course(std::string("catch: ") +
+               (s.Type == game::Data::AttachPointType::Lifebuoy ? "lifebuoy" : "hook"));
+      }));
   bus.Sub<framework::FinishLevelHandler::FinishSignal>(
       framework::Callback<framework::FinishLevelHandler::FinishSignal>::Closure(
           [this](framework::FinishLevelHandler::FinishSignal s) {
-            Outcome o = s.IsWin ? Outcome::Win : (s.ShowPoints ? Outcome::LoseShark : Outcome::LoseTear);
+            Outcome o =
+                s.IsWin ? Outcome::Win : (s.ShowPoints ? Outcome::LoseShark : Outcome::LoseTear);
             if (o == Outcome::LoseShark) {
               Course("kill: a shark took a patient");
             } else if (o == Outcome::LoseTear) {
               Course("tear: a rope tore under strain");
             }
-            Course(std::string("finish: ") + OutcomeName(o) + ", " + std::to_string(s.AmountOfPoints) + " coins");
+            Course(std::string("finish: ") + OutcomeName(o) + ", " +
+                   std::to_string(s.AmountOfPoints) + " coins");
             if (_outcome == Outcome::None) {  // the first finish of a scene is the one that counts
               _outcome = o;
               _coins = s.AmountOfPoints;
@@ -195,7 +209,8 @@ bool GameSession::Condition(const std::string& name) const {
     if (name.rfind(prefix, 0) != 0) {
       return false;
     }
-    std::size_t at = prefix.size() + (name.size() > prefix.size() && name[prefix.size()] == ':' ? 1 : 0);
+    std::size_t at =
+        prefix.size() + (name.size() > prefix.size() && name[prefix.size()] == ':' ? 1 : 0);
     int wanted = name.size() > at ? std::atoi(name.c_str() + at) : 1;
     return count >= wanted;
   };

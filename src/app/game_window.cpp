@@ -1,8 +1,8 @@
 #include "app/game_window.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
+
+#include <SDL.h>
 
 #include "app/gl.h"
 #include "app/key_map.h"
@@ -41,14 +41,15 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
   int width = options.LayoutWidth, height = options.LayoutHeight;
   SDL_Rect usable{};
   if (!options.Offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    engine::ViewportFit::FitWindow(options.LayoutWidth, options.LayoutHeight, usable.w * 95 / 100, usable.h * 95 / 100,
-                                   width, height);
+    engine::ViewportFit::FitWindow(options.LayoutWidth, options.LayoutHeight, usable.w * 95 / 100,
+                                   usable.h * 95 / 100, width, height);
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.Offscreen) {
     flags |= SDL_WINDOW_HIDDEN;
   }
-  _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, flags);
   if (!_window) {
     error = std::string("no window: ") + SDL_GetError();
     return false;
@@ -79,7 +80,9 @@ void GameWindow::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 
 void GameWindow::Swap() { SDL_GL_SwapWindow(_window); }
 
-void GameWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
+void GameWindow::DrawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(_window, &width, &height);
+}
 
 engine::ViewportRect GameWindow::Viewport() const {
   int w = 0, h = 0;
@@ -112,20 +115,24 @@ void GameWindow::HandleEvent(const SDL_Event& e, engine::Input& input, bool& run
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && _finger < 0) {
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+          _finger < 0) {
         _mouseDown = true;
-        input.QueuePointerDown(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        input.QueuePointerDown(
+            ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       }
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID && _finger < 0) {
-        input.QueuePointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        input.QueuePointerMove(
+            ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
         _mouseDown = false;
-        input.QueuePointerUp(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        input.QueuePointerUp(
+            ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       }
       break;
     case SDL_FINGERDOWN:

@@ -16,7 +16,7 @@ namespace app {
 struct WindowOptions {
   int LayoutWidth = 1080;
   int LayoutHeight = 1920;
-  bool Offscreen = false;   // use SDL's offscreen driver (set before SDL starts)
+  bool Offscreen = false;  // use SDL's offscreen driver (set before SDL starts)
   bool Vsync = true;
   std::string Title = "Buoyline";
 };

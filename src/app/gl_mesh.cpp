@@ -21,9 +21,11 @@ void GlMesh::Create() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
   const GLsizei stride = sizeof(engine::MeshVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(engine::MeshVertex, Position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(engine::MeshVertex, Position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(engine::MeshVertex, Normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(engine::MeshVertex, Normal)));
   glBindVertexArray(0);
 }
 
@@ -48,7 +50,8 @@ void GlMesh::Upload(const engine::MeshData& data, bool dynamic) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity), nullptr, usage);
   }
   if (iBytes) {
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), data.Indices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes),
+                    data.Indices.data());
   }
   _indexCount = static_cast<GLsizei>(data.Indices.size());
   glBindVertexArray(0);

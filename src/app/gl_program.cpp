@@ -26,7 +26,8 @@ GLuint Compile(GLenum kind, const std::string& body, std::string& error) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1));
     glGetShaderInfoLog(shader, length, nullptr, log.data());
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+            log.data();
     glDeleteShader(shader);
     return 0;
   }
@@ -52,7 +53,8 @@ GLint GlProgram::Uniform(const char* name) const {
   return location;
 }
 
-bool GlProgram::Create(const std::string& vertexBody, const std::string& fragmentBody, std::string& error) {
+bool GlProgram::Create(const std::string& vertexBody, const std::string& fragmentBody,
+                       std::string& error) {
   GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
   if (!vs) {
     return false;

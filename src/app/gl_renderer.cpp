@@ -8,7 +8,9 @@ namespace {
 
 const engine::Vector3 kLightDir = engine::Vector3{-0.35f, 0.85f, -0.4f}.Normalized();
 
-void SetMatrix(GLint at, const engine::Matrix4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, m.M.data()); }
+void SetMatrix(GLint at, const engine::Matrix4& m) {
+  glUniformMatrix4fv(at, 1, GL_FALSE, m.M.data());
+}
 void SetVector(GLint at, engine::Vector3 v) { glUniform3f(at, v.x, v.y, v.z); }
 void SetColor3(GLint at, engine::Color c) { glUniform3f(at, c.r, c.g, c.b); }
 
@@ -104,7 +106,8 @@ void GlRenderer::DrawItem(const engine::DrawItem& item) {
   SetMatrix(_mesh.Uniform("uModel"), item.World);
   const auto normal = item.World.NormalMatrix();
   glUniformMatrix3fv(_mesh.Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
-  glUniform4f(_mesh.Uniform("uColor"), item.ItemColor.r, item.ItemColor.g, item.ItemColor.b, item.ItemColor.a);
+  glUniform4f(_mesh.Uniform("uColor"), item.ItemColor.r, item.ItemColor.g, item.ItemColor.b,
+              item.ItemColor.a);
   glUniform1f(_mesh.Uniform("uGloss"), item.Glossiness);
   _primitives[static_cast<std::size_t>(shape)].Draw();
 }
@@ -116,11 +119,13 @@ void GlRenderer::DrawLines(const engine::DrawList& list, bool transparent) {
   for (const engine::LineItem& line : list.Lines) {
     engine::RenderMaterial m;
     m.Mode = line.Mode;
-    if (m.IsTransparent() != transparent || std::size_t{line.First} + line.Count > list.LinePoints.size()) {
+    if (m.IsTransparent() != transparent ||
+        std::size_t{line.First} + line.Count > list.LinePoints.size()) {
       continue;
     }
     ApplyBlend(line.Mode);
-    glUniform4f(_mesh.Uniform("uColor"), line.LineColor.r, line.LineColor.g, line.LineColor.b, line.LineColor.a);
+    glUniform4f(_mesh.Uniform("uColor"), line.LineColor.r, line.LineColor.g, line.LineColor.b,
+                line.LineColor.a);
     glUniform1f(_mesh.Uniform("uGloss"), 0.15f);
     if (line.Count == 1) {
       if (line.Radius > 0) {
@@ -129,8 +134,9 @@ void GlRenderer::DrawLines(const engine::DrawList& list, bool transparent) {
       continue;
     }
     _tubeData.Clear();
-    engine::AppendTube(std::span<const engine::Vector3>(list.LinePoints).subspan(line.First, line.Count), line.Radius, 10,
-                       _tubeData);
+    engine::AppendTube(
+        std::span<const engine::Vector3>(list.LinePoints).subspan(line.First, line.Count),
+        line.Radius, 10, _tubeData);
     _tubes.Upload(_tubeData, true);
     SetMatrix(_mesh.Uniform("uModel"), identity);
     glUniformMatrix3fv(_mesh.Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
@@ -165,7 +171,8 @@ void GlRenderer::DrawWater(const engine::DrawList& list) {
   SetMatrix(_water.Uniform("uViewProj"), list.View.ViewProjection);
   glUniform1f(_water.Uniform("uTime"), list.Time);
   glUniform1f(_water.Uniform("uWave"), w.WaveHeight);
-  glUniform4f(_water.Uniform("uSurface"), w.SurfaceColor.r, w.SurfaceColor.g, w.SurfaceColor.b, w.SurfaceColor.a);
+  glUniform4f(_water.Uniform("uSurface"), w.SurfaceColor.r, w.SurfaceColor.g, w.SurfaceColor.b,
+              w.SurfaceColor.a);
   SetColor3(_water.Uniform("uDeep"), w.DeepColor);
   SetColor3(_water.Uniform("uSky"), list.View.Background);
   SetColor3(_water.Uniform("uHaze"), Haze(list));
@@ -189,7 +196,8 @@ void GlRenderer::DrawShadows(const engine::DrawList& list) {
   const float lift = list.Water->WaveHeight * 1.8f + 0.01f;  // above the highest crest
   for (const engine::ShadowItem& s : list.Shadows) {
     engine::Vector3 at = s.Center + engine::Vector3{0, lift, 0};
-    SetMatrix(_shadow.Uniform("uModel"), engine::Matrix4::TRS(at, {}, {s.Radius * 2, 1, s.Radius * 2}));
+    SetMatrix(_shadow.Uniform("uModel"),
+              engine::Matrix4::TRS(at, {}, {s.Radius * 2, 1, s.Radius * 2}));
     glUniform1f(_shadow.Uniform("uOpacity"), s.Opacity);
     _primitives[static_cast<std::size_t>(engine::PrimitiveShape::Plane)].Draw();
   }
@@ -223,7 +231,8 @@ void GlRenderer::DrawLabels(const engine::DrawList& list, int layoutWidth, int l
       topLeft = {at.x, at.y + label.FontSize};
     }
     const float off = label.FontSize * 0.05f;
-    _text.Add(label.Text, {topLeft.x + off, topLeft.y - off}, label.FontSize, {0, 0, 0, 0.55f * label.TextColor.a});
+    _text.Add(label.Text, {topLeft.x + off, topLeft.y - off}, label.FontSize,
+              {0, 0, 0, 0.55f * label.TextColor.a});
     _text.Add(label.Text, topLeft, label.FontSize, label.TextColor);
   }
   glDisable(GL_DEPTH_TEST);

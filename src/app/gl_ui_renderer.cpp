@@ -10,8 +10,9 @@ constexpr int kFloatsPerVertex = 11;
 
 void Attribute(GLuint index, GLint size, int offset) {
   glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
-                        reinterpret_cast<const void*>(static_cast<std::size_t>(offset) * sizeof(float)));
+  glVertexAttribPointer(
+      index, size, GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
+      reinterpret_cast<const void*>(static_cast<std::size_t>(offset) * sizeof(float)));
 }
 
 }  // namespace
@@ -41,8 +42,8 @@ bool GlUiRenderer::Create(std::string& error) {
   return true;
 }
 
-void GlUiRenderer::Draw(const std::vector<engine::UiDrawItem>& items, int layoutWidth, int layoutHeight,
-                        TextRenderer& text) {
+void GlUiRenderer::Draw(const std::vector<engine::UiDrawItem>& items, int layoutWidth,
+                        int layoutHeight, TextRenderer& text) {
   if (items.empty() || !_vao) {
     return;
   }
@@ -91,8 +92,9 @@ void GlUiRenderer::AddText(const engine::UiDrawItem& item, TextRenderer& text) {
   if (!text.Ready()) {
     return;
   }
-  engine::LayoutText(item.Text, item.ScreenRect, item.Alignment, item.FontSize,
-                     [&text](std::string_view line, float size) { return text.Measure(line, size); }, _lines);
+  engine::LayoutText(
+      item.Text, item.ScreenRect, item.Alignment, item.FontSize,
+      [&text](std::string_view line, float size) { return text.Measure(line, size); }, _lines);
   for (const engine::TextLine& line : _lines) {
     if (!line.Text.empty()) {
       text.Add(line.Text, line.TopLeft, item.FontSize, item.ItemColor);
@@ -110,7 +112,8 @@ void GlUiRenderer::FlushImages() {
   const auto bytes = static_cast<GLsizeiptr>(_vertices.size() * sizeof(float));
   if (_vertices.size() > _capacity) {
     _capacity = _vertices.capacity();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(float)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(float)), nullptr,
+                 GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _vertices.data());
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size() / kFloatsPerVertex));

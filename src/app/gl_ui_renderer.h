@@ -24,7 +24,8 @@ class GlUiRenderer {
   bool Create(std::string& error);
   // Draws into the bound target of `layoutWidth` x `layoutHeight` pixels. Texts need `text`
   // ready (else they are skipped).
-  void Draw(const std::vector<engine::UiDrawItem>& items, int layoutWidth, int layoutHeight, TextRenderer& text);
+  void Draw(const std::vector<engine::UiDrawItem>& items, int layoutWidth, int layoutHeight,
+            TextRenderer& text);
 
  private:
   void AddImage(const engine::UiDrawItem& item, float layoutWidth, float layoutHeight);

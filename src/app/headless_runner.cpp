@@ -27,7 +27,8 @@ void StepOnce(engine::Engine& engine, GameSession& session) {
 }
 
 // Plays `track` in the active scene until the level finishes, the track fails, or the limit.
-TrackResult PlayInScene(engine::Engine& engine, GameSession& session, const engine::DemoTrack& track, int frameLimit) {
+TrackResult PlayInScene(engine::Engine& engine, GameSession& session,
+                        const engine::DemoTrack& track, int frameLimit) {
   std::printf("track \"%s\" (expects %s)\n", track.Name.c_str(), track.Expect.c_str());
   session.Play(track);
   int frames = 0;
@@ -47,8 +48,8 @@ TrackResult PlayInScene(engine::Engine& engine, GameSession& session, const engi
     r.Why = std::string("ended in ") + OutcomeName(r.Got) + ", expected " + track.Expect;
   }
   session.StopPlaying();
-  std::printf("  result: %s%s%s\n", OutcomeName(r.Got), r.Why.empty() ? " as expected" : " -- FAILED: ",
-              r.Why.c_str());
+  std::printf("  result: %s%s%s\n", OutcomeName(r.Got),
+              r.Why.empty() ? " as expected" : " -- FAILED: ", r.Why.c_str());
   return r;
 }
 
@@ -62,7 +63,8 @@ bool WaitForLevel(engine::Engine& engine, GameSession& session, int maxFrames) {
 
 // From the loader through every level of the build, each played with its winning track and
 // left through the scene progression's next-level request, as a player would go.
-void PlayProgression(engine::Engine& engine, GameSession& session, int frameLimit, std::vector<TrackResult>& results,
+void PlayProgression(engine::Engine& engine, GameSession& session, int frameLimit,
+                     std::vector<TrackResult>& results,
                      std::vector<const engine::DemoTrack*>& played) {
   const int levels = static_cast<int>(session.Build().size()) - 1;
   engine.LoadSceneNow(0);
@@ -76,7 +78,8 @@ void PlayProgression(engine::Engine& engine, GameSession& session, int frameLimi
     int index = engine.ActiveScene().BuildIndex();
     const engine::DemoTrack* track = session.WinningTrack(index);
     if (!track) {
-      results.push_back({"scene " + std::to_string(index), "win", Outcome::None, "the level has no winning track"});
+      results.push_back({"scene " + std::to_string(index), "win", Outcome::None,
+                         "the level has no winning track"});
       std::printf("  result: FAILED: scene %d has no winning demo track\n", index);
       return;
     }
@@ -135,7 +138,8 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     PlayProgression(engine, session, frameLimit, results, played);
   }
   for (const engine::DemoTrack& track : session.Tracks()) {
-    bool chosen = options.Track.empty() ? (options.Level < 0 || track.Scene == options.Level) : track.Name == options.Track;
+    bool chosen = options.Track.empty() ? (options.Level < 0 || track.Scene == options.Level)
+                                        : track.Name == options.Track;
     bool already = false;
     for (const engine::DemoTrack* p : played) {
       already = already || p == &track;
@@ -158,7 +162,8 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
   if (results.empty()) {
     std::printf("The build has no demo tracks to play (%zu scenes).\n", session.Build().size());
   }
-  std::printf("Summary: %zu of %zu tracks ended as expected.\n", results.size() - failed, results.size());
+  std::printf("Summary: %zu of %zu tracks ended as expected.\n", results.size() - failed,
+              results.size());
   return failed == 0 ? 0 : 1;
 }
 

@@ -24,7 +24,8 @@ bool HasDisplay() {
 // The runner plays from a fresh install and never touches the player's stored progress.
 std::filesystem::path ScratchPreferences() {
   std::error_code ec;
-  std::filesystem::path dir = std::filesystem::temp_directory_path(ec) / ("buoyline-run-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path(ec) / ("buoyline-run-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir, ec);
   return dir / "preferences.txt";

@@ -12,7 +12,8 @@ RenderTarget::~RenderTarget() {
   glDeleteRenderbuffers(4, rbos);
 }
 
-GLuint RenderTarget::MakeFramebuffer(int width, int height, int samples, GLuint& color, GLuint& depth) {
+GLuint RenderTarget::MakeFramebuffer(int width, int height, int samples, GLuint& color,
+                                     GLuint& depth) {
   GLuint fbo = 0;
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -55,7 +56,8 @@ void RenderTarget::Resolve() const {
   glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void RenderTarget::PresentTo(const engine::ViewportRect& viewport, int drawableWidth, int drawableHeight) const {
+void RenderTarget::PresentTo(const engine::ViewportRect& viewport, int drawableWidth,
+                             int drawableHeight) const {
   Resolve();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, drawableWidth, drawableHeight);
@@ -78,7 +80,8 @@ void RenderTarget::ReadPixels(std::vector<unsigned char>& rgba) const {
   glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   // GL's first row is the bottom one; images start at the top.
   std::vector<unsigned char> swap(row);
-  for (std::size_t top = 0, bottom = static_cast<std::size_t>(_height) - 1; top < bottom; ++top, --bottom) {
+  for (std::size_t top = 0, bottom = static_cast<std::size_t>(_height) - 1; top < bottom;
+       ++top, --bottom) {
     std::memcpy(swap.data(), &rgba[top * row], row);
     std::memcpy(&rgba[top * row], &rgba[bottom * row], row);
     std::memcpy(&rgba[bottom * row], swap.data(), row);

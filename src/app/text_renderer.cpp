@@ -1,9 +1,9 @@
 #include "app/text_renderer.h"
 
-#include <stb_truetype.h>
-
 #include <fstream>
 #include <iterator>
+
+#include <stb_truetype.h>
 
 #include "app/gl_shaders.h"
 
@@ -26,9 +26,11 @@ TextRenderer::~TextRenderer() {
 
 bool TextRenderer::Create(const std::string& fontPath, std::string& error) {
   std::ifstream file(fontPath, std::ios::binary);
-  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(file)),
+                                 std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
-  if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+  if (ttf.empty() ||
+      !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
     error = "cannot read the font " + fontPath;
     return false;
   }
@@ -38,8 +40,8 @@ bool TextRenderer::Create(const std::string& fontPath, std::string& error) {
   std::vector<unsigned char> bitmap(static_cast<std::size_t>(kAtlasWidth * kAtlasHeight));
   _charData.resize(sizeof(stbtt_bakedchar) * kCharCount);
   auto* chars = reinterpret_cast<stbtt_bakedchar*>(_charData.data());
-  if (stbtt_BakeFontBitmap(ttf.data(), 0, kBakeSize, bitmap.data(), kAtlasWidth, kAtlasHeight, kFirstChar, kCharCount,
-                           chars) == 0) {
+  if (stbtt_BakeFontBitmap(ttf.data(), 0, kBakeSize, bitmap.data(), kAtlasWidth, kAtlasHeight,
+                           kFirstChar, kCharCount, chars) == 0) {
     error = "the font atlas is too small";
     return false;
   }
@@ -49,7 +51,8 @@ bool TextRenderer::Create(const std::string& fontPath, std::string& error) {
   glGenTextures(1, &_texture);
   glBindTexture(GL_TEXTURE_2D, _texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+               bitmap.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -78,7 +81,8 @@ float TextRenderer::Measure(std::string_view text, float fontSize) const {
   return width * fontSize / kBakeSize;
 }
 
-void TextRenderer::Add(std::string_view text, engine::Vector2 topLeft, float fontSize, engine::Color color) {
+void TextRenderer::Add(std::string_view text, engine::Vector2 topLeft, float fontSize,
+                       engine::Color color) {
   if (!Ready()) {
     return;
   }
@@ -113,7 +117,8 @@ void TextRenderer::Flush(float layoutWidth, float layoutHeight) {
   glBindTexture(GL_TEXTURE_2D, _texture);
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)), _vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)),
+               _vertices.data(), GL_STREAM_DRAW);
   const GLint colorAt = _program.Uniform("uColor");
   for (const Run& run : _runs) {
     glUniform4f(colorAt, run.RunColor.r, run.RunColor.g, run.RunColor.b, run.RunColor.a);

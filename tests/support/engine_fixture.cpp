@@ -3,6 +3,7 @@
 #include <atomic>
 #include <random>
 #include <string>
+
 #include <unistd.h>
 
 namespace testing_support {

@@ -1,10 +1,10 @@
 #pragma once
 // A fresh engine per test: preferences in a temporary folder, the log cleared and quiet, and
 // helpers to step frames at a fixed dt.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -49,7 +49,9 @@ void Animator::ResetTrigger(std::string_view name) {
   }
 }
 
-bool Animator::IsTriggerSet(std::string_view name) const { return Read(_pendingTriggers, name, false); }
+bool Animator::IsTriggerSet(std::string_view name) const {
+  return Read(_pendingTriggers, name, false);
+}
 
 bool Animator::ConsumeTrigger(std::string_view name) {
   auto found = _pendingTriggers.find(name);

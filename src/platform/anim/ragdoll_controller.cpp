@@ -19,8 +19,12 @@ void RagdollController::SetWeight(float& field, float weight, const char* what) 
 }
 
 void RagdollController::SetPinWeight(float weight) { SetWeight(_pinWeight, weight, "pin"); }
-void RagdollController::SetMappingWeight(float weight) { SetWeight(_mappingWeight, weight, "mapping"); }
-void RagdollController::SetMuscleWeight(float weight) { SetWeight(_muscleWeight, weight, "muscle"); }
+void RagdollController::SetMappingWeight(float weight) {
+  SetWeight(_mappingWeight, weight, "mapping");
+}
+void RagdollController::SetMuscleWeight(float weight) {
+  SetWeight(_muscleWeight, weight, "muscle");
+}
 
 void RagdollController::SetState(RagdollState state) {
   switch (state) {
@@ -38,7 +42,8 @@ void RagdollController::Awake() {
   for (float* weight : {&_pinWeight, &_mappingWeight, &_muscleWeight}) {
     *weight = std::isnan(*weight) ? 1.0f : Mathf::Clamp01(*weight);
   }
-  if (_state != RagdollState::Alive && _state != RagdollState::Dead && _state != RagdollState::Frozen) {
+  if (_state != RagdollState::Alive && _state != RagdollState::Dead &&
+      _state != RagdollState::Frozen) {
     _state = RagdollState::Alive;
   }
 }

@@ -8,7 +8,9 @@
 namespace engine {
 
 float Camera::PixelWidth() const { return static_cast<float>(Engine::Current().GetScreen().Width); }
-float Camera::PixelHeight() const { return static_cast<float>(Engine::Current().GetScreen().Height); }
+float Camera::PixelHeight() const {
+  return static_cast<float>(Engine::Current().GetScreen().Height);
+}
 
 float Camera::HalfHeightAtUnitDepth() const { return std::tan(FieldOfView * 0.5f * kDeg2Rad); }
 
@@ -47,9 +49,10 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
   Vector3 origin = ScreenToWorldPoint({screen.x, screen.y, NearClipPlane});
-  Vector3 direction = Orthographic
-                          ? GetTransform().Forward()
-                          : (ScreenToWorldPoint({screen.x, screen.y, NearClipPlane + 1.0f}) - origin).Normalized();
+  Vector3 direction =
+      Orthographic
+          ? GetTransform().Forward()
+          : (ScreenToWorldPoint({screen.x, screen.y, NearClipPlane + 1.0f}) - origin).Normalized();
   return {origin, direction};
 }
 

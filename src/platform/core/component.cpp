@@ -32,7 +32,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return Engine::Current().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { Engine::Current().Routines().Stop(*this, handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+  Engine::Current().Routines().Stop(*this, handle);
+}
 
 void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(*this); }
 

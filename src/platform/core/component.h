@@ -82,7 +82,7 @@ class Component : public Object {
   bool _started = false;
   bool _enableCalled = false;  // OnEnable delivered without a matching OnDisable yet
   bool _destroyRequested = false;
-  bool _destroyed = false;     // OnDestroy delivered
+  bool _destroyed = false;  // OnDestroy delivered
 };
 
 }  // namespace engine

@@ -173,7 +173,8 @@ void Engine::Destroy(Component* component) {
 void Engine::LoadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) +
-               " is not in the build list (" + std::to_string(SceneCountInBuildSettings()) + " scenes)");
+               " is not in the build list (" + std::to_string(SceneCountInBuildSettings()) +
+               " scenes)");
     return;
   }
   _pendingLoad = buildIndex;
@@ -186,7 +187,8 @@ bool Engine::LoadSceneNow(int buildIndex) {
   }
   if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) +
-               " is not in the build list (" + std::to_string(SceneCountInBuildSettings()) + " scenes)");
+               " is not in the build list (" + std::to_string(SceneCountInBuildSettings()) +
+               " scenes)");
     return false;
   }
   const BuildEntry& entry = _buildList[static_cast<std::size_t>(buildIndex)];

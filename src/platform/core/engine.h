@@ -21,7 +21,8 @@ namespace engine {
 
 struct BuildEntry {
   std::string Name;
-  std::string Path;  // scene file, relative to the levels folder; may be empty for code-built scenes
+  std::string
+      Path;  // scene file, relative to the levels folder; may be empty for code-built scenes
 };
 
 // Fills a freshly created scene for a build entry. Returns false (having logged why) on failure.

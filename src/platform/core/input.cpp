@@ -2,9 +2,15 @@
 
 namespace engine {
 
-void Input::QueuePointerDown(Vector2 position) { _queue.push_back({EventKind::PointerDown, position, KeyCode::None}); }
-void Input::QueuePointerMove(Vector2 position) { _queue.push_back({EventKind::PointerMove, position, KeyCode::None}); }
-void Input::QueuePointerUp(Vector2 position) { _queue.push_back({EventKind::PointerUp, position, KeyCode::None}); }
+void Input::QueuePointerDown(Vector2 position) {
+  _queue.push_back({EventKind::PointerDown, position, KeyCode::None});
+}
+void Input::QueuePointerMove(Vector2 position) {
+  _queue.push_back({EventKind::PointerMove, position, KeyCode::None});
+}
+void Input::QueuePointerUp(Vector2 position) {
+  _queue.push_back({EventKind::PointerUp, position, KeyCode::None});
+}
 void Input::QueueKeyDown(KeyCode key) { _queue.push_back({EventKind::KeyDown, {}, key}); }
 void Input::QueueKeyUp(KeyCode key) { _queue.push_back({EventKind::KeyUp, {}, key}); }
 

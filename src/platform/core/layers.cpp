@@ -4,11 +4,38 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 32> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Hook", "Root", "Obstacle", "", "", "", "", "",
-    "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", ""};
+constexpr std::array<std::string_view, 32> kNames = {"Default",
+                                                     "TransparentFX",
+                                                     "Ignore Raycast",
+                                                     "",
+                                                     "Water",
+                                                     "UI",
+                                                     "",
+                                                     "",
+                                                     "Hook",
+                                                     "Root",
+                                                     "Obstacle",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     ""};
 }
 
 int LayerMask::NameToLayer(std::string_view name) {

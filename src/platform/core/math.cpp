@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace Mathf {
-float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
+float Clamp(float value, float min, float max) {
+  return value < min ? min : (value > max ? max : value);
+}
 float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
@@ -103,7 +105,9 @@ Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
   float sq = onNormal.SqrMagnitude();
   return sq < 1e-15f ? Zero() : onNormal * (Dot(v, onNormal) / sq);
 }
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
+Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
+  return v - Project(v, planeNormal);
+}
 Vector3 Vector3::Min(Vector3 a, Vector3 b) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
 }
@@ -216,7 +220,8 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
   float theta = std::acos(d);
   float s = std::sin(theta);
   float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
-  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
+                    a.w * wa + b.w * wb}
       .Normalized();
 }
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
@@ -288,22 +293,27 @@ bool Bounds::Contains(Vector3 p) const {
 }
 Vector3 Bounds::ClosestPoint(Vector3 p) const {
   Vector3 mn = Min(), mx = Max();
-  return {Mathf::Clamp(p.x, mn.x, mx.x), Mathf::Clamp(p.y, mn.y, mx.y), Mathf::Clamp(p.z, mn.z, mx.z)};
+  return {Mathf::Clamp(p.x, mn.x, mx.x), Mathf::Clamp(p.y, mn.y, mx.y),
+          Mathf::Clamp(p.z, mn.z, mx.z)};
 }
-void Bounds::Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point)); }
+void Bounds::Encapsulate(Vector3 point) {
+  SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point));
+}
 void Bounds::Encapsulate(const Bounds& other) {
   Encapsulate(other.Min());
   Encapsulate(other.Max());
 }
 bool Bounds::Intersects(const Bounds& o) const {
   Vector3 a0 = Min(), a1 = Max(), b0 = o.Min(), b1 = o.Max();
-  return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
+  return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z &&
+         a1.z >= b0.z;
 }
 float Bounds::SqrDistance(Vector3 p) const { return (ClosestPoint(p) - p).SqrMagnitude(); }
 
 Color Color::Lerp(Color a, Color b, float t) {
   t = Mathf::Clamp01(t);
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 
 }  // namespace engine

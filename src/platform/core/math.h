@@ -18,15 +18,15 @@ namespace Mathf {
 float Clamp(float value, float min, float max);
 float Clamp01(float value);
 int Clamp(int value, int min, int max);
-float Lerp(float a, float b, float t);           // t clamped to [0, 1]
+float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float value);  // clamped to [0, 1]; 0 when a == b
 float MoveTowards(float current, float target, float maxDelta);
-float Repeat(float t, float length);             // t wrapped into [0, length)
-float DeltaAngle(float current, float target);   // shortest signed difference, in (-180, 180]
+float Repeat(float t, float length);            // t wrapped into [0, length)
+float DeltaAngle(float current, float target);  // shortest signed difference, in (-180, 180]
 float LerpAngle(float a, float b, float t);
 bool Approximately(float a, float b);
-float Sign(float value);                         // 1 for value >= 0, else -1
+float Sign(float value);  // 1 for value >= 0, else -1
 }  // namespace Mathf
 
 struct Vector2 {
@@ -49,8 +49,16 @@ struct Vector2 {
   constexpr Vector2 operator-() const { return {-x, -y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   // Exact comparison; use Approximately-style helpers in tests.
   constexpr bool operator==(const Vector2&) const = default;
 };
@@ -61,7 +69,8 @@ struct Vector3 {
 
   constexpr Vector3() = default;
   constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
-  constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit like the 2-D to 3-D widening
+  constexpr Vector3(Vector2 v)
+      : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit like the 2-D to 3-D widening
   constexpr explicit operator Vector2() const { return {x, y}; }
 
   static constexpr Vector3 Zero() { return {0, 0, 0}; }
@@ -85,7 +94,7 @@ struct Vector3 {
   static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
   static Vector3 Slerp(Vector3 a, Vector3 b, float t);  // direction and length interpolated
   static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
-  static float Angle(Vector3 from, Vector3 to);         // unsigned, degrees
+  static float Angle(Vector3 from, Vector3 to);  // unsigned, degrees
   static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
   static Vector3 Project(Vector3 v, Vector3 onNormal);
   static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
@@ -99,10 +108,30 @@ struct Vector3 {
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
   constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-  Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+  Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vector3& operator-=(Vector3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  Vector3& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
   float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
   float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
   constexpr bool operator==(const Vector3&) const = default;
@@ -125,11 +154,13 @@ struct Quaternion {
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
   static Quaternion FromToRotation(Vector3 from, Vector3 to);
   static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }  // unit quaternions
-  static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-  static float Angle(Quaternion a, Quaternion b);  // degrees between two rotations
+  static float Dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
+  static float Angle(Quaternion a, Quaternion b);                // degrees between two rotations
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);  // t clamped, shortest path
   static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
-  static Quaternion Lerp(Quaternion a, Quaternion b, float t);   // normalised, shortest path
+  static Quaternion Lerp(Quaternion a, Quaternion b, float t);  // normalised, shortest path
   static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
 
   Quaternion Normalized() const;

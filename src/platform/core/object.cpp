@@ -1,10 +1,10 @@
 #include "platform/core/object.h"
 
-#include <cxxabi.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <typeinfo>
+
+#include <cxxabi.h>
 
 namespace engine {
 namespace {

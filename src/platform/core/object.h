@@ -36,7 +36,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: implicit, like a pointer
+  Ref(std::nullptr_t) {}             // NOLINT: implicit, like a pointer
   Ref(T* target) { Reset(target); }  // NOLINT: implicit, like a pointer
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) {  // NOLINT: upcast

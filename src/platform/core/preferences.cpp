@@ -17,11 +17,20 @@ std::string EscapeKey(std::string_view key) {
   std::string out;
   for (char c : key) {
     switch (c) {
-      case '%': out += "%25"; break;
-      case '\t': out += "%09"; break;
-      case '\r': out += "%0D"; break;
-      case '\n': out += "%0A"; break;
-      default: out += c;
+      case '%':
+        out += "%25";
+        break;
+      case '\t':
+        out += "%09";
+        break;
+      case '\r':
+        out += "%0D";
+        break;
+      case '\n':
+        out += "%0A";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -38,11 +47,16 @@ bool UnescapeKey(std::string_view in, std::string& out) {
       return false;
     }
     std::string_view code = in.substr(i + 1, 2);
-    if (code == "25") out += '%';
-    else if (code == "09") out += '\t';
-    else if (code == "0D") out += '\r';
-    else if (code == "0A") out += '\n';
-    else return false;
+    if (code == "25")
+      out += '%';
+    else if (code == "09")
+      out += '\t';
+    else if (code == "0D")
+      out += '\r';
+    else if (code == "0A")
+      out += '\n';
+    else
+      return false;
     i += 2;
   }
   return true;
@@ -65,7 +79,8 @@ bool ParseInt32(std::string_view text, std::int32_t& value) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : _file(file.empty() ? DefaultFile() : std::move(file)) {
+Preferences::Preferences(std::filesystem::path file)
+    : _file(file.empty() ? DefaultFile() : std::move(file)) {
   Load();
 }
 

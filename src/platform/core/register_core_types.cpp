@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void SceneObject::Describe(TypeBuilder<SceneObject>& t) { t.Operation("SetActive", &SceneObject::SetActive); }
+void SceneObject::Describe(TypeBuilder<SceneObject>& t) {
+  t.Operation("SetActive", &SceneObject::SetActive);
+}
 
 void RegisterCoreTypes() {
   TypeRegistry::Global().Register<SceneObject>("SceneObject");

@@ -3,11 +3,11 @@
 // component starts it with `StartRoutine`; its first stretch runs inside that call, up to its
 // first wait:
 //   co_await NextFrame{};          resume in the next frame
-//   co_await Seconds{1.5f};        after 1.5 s of scaled game time (never while the time scale is 0)
-//   co_await Until{[&] { ... }};   in the first later frame in which the condition holds
+//   co_await Seconds{1.5f};        after 1.5 s of scaled game time (never while the time scale is
+//   0) co_await Until{[&] { ... }};   in the first later frame in which the condition holds
 // A routine never resumes in the frame in which it suspended. The owning component ends it on
-// deactivation of its scene object and on destruction; StopRoutine on an ended routine does nothing.
-// A lambda coroutine must not capture: its captures die before it resumes.
+// deactivation of its scene object and on destruction; StopRoutine on an ended routine does
+// nothing. A lambda coroutine must not capture: its captures die before it resumes.
 #include <coroutine>
 #include <exception>
 #include <functional>

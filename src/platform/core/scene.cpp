@@ -81,7 +81,8 @@ void Scene::EndAwakeBatch() {
 }
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject& object) {
-  auto it = std::find_if(_roots.begin(), _roots.end(), [&](const auto& p) { return p.get() == &object; });
+  auto it =
+      std::find_if(_roots.begin(), _roots.end(), [&](const auto& p) { return p.get() == &object; });
   if (it == _roots.end()) {
     return nullptr;
   }
@@ -141,7 +142,8 @@ void Scene::DestroyNow(SceneObject& object) {
   std::unique_ptr<SceneObject> owned;
   if (SceneObject* parent = object._parent) {
     auto& siblings = parent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& p) { return p.get() == &object; });
     if (it != siblings.end()) {
       owned = std::move(*it);
       siblings.erase(it);

@@ -20,11 +20,11 @@ class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
   virtual int Order() const { return 0; }
-  virtual void FixedStep(float /*fixedDeltaTime*/) {}   // frame step 4, after FixedUpdate
-  virtual void PointerEvents() {}                        // frame step 5
-  virtual void Update(float /*deltaTime*/) {}            // frame step 6, after Update
-  virtual void LateUpdate(float /*deltaTime*/) {}        // frame step 7, after LateUpdate
-  virtual void EndFrame() {}                             // frame step 8, after destruction
+  virtual void FixedStep(float /*fixedDeltaTime*/) {}  // frame step 4, after FixedUpdate
+  virtual void PointerEvents() {}                      // frame step 5
+  virtual void Update(float /*deltaTime*/) {}          // frame step 6, after Update
+  virtual void LateUpdate(float /*deltaTime*/) {}      // frame step 7, after LateUpdate
+  virtual void EndFrame() {}                           // frame step 8, after destruction
 };
 
 class Scene {
@@ -127,8 +127,9 @@ T& Scene::GetSystem() {
   }
   auto owned = std::make_unique<T>(*this);
   T& ref = *owned;
-  auto at = std::upper_bound(_systems.begin(), _systems.end(), ref.Order(),
-                             [](int order, const std::unique_ptr<SceneSystem>& s) { return order < s->Order(); });
+  auto at = std::upper_bound(
+      _systems.begin(), _systems.end(), ref.Order(),
+      [](int order, const std::unique_ptr<SceneSystem>& s) { return order < s->Order(); });
   _systems.insert(at, std::move(owned));
   return ref;
 }

@@ -101,7 +101,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   std::unique_ptr<SceneObject> self;
   if (_parent) {
     auto& siblings = _parent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& p) { return p.get() == this; });
     self = std::move(*it);
     siblings.erase(it);
   } else {
@@ -176,9 +177,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
   return const_cast<SceneObject*>(current == this ? nullptr : current);
 }
 
-std::string SceneObject::Path() const {
-  return _parent ? _parent->Path() + "/" + _name : _name;
-}
+std::string SceneObject::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
 
 Vector3 SceneObject::Position() const {
   return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -193,7 +192,8 @@ Quaternion SceneObject::Rotation() const {
 }
 
 void SceneObject::SetRotation(Quaternion world) {
-  _localRotation = _parent ? (Quaternion::Inverse(_parent->Rotation()) * world).Normalized() : world.Normalized();
+  _localRotation = _parent ? (Quaternion::Inverse(_parent->Rotation()) * world).Normalized()
+                           : world.Normalized();
 }
 
 Vector3 SceneObject::LossyScale() const {
@@ -255,9 +255,10 @@ void SceneObject::CollectComponents(std::vector<Component*>& out, bool activeOnl
 }
 
 void SceneObject::RemoveDestroyedComponents() {
-  _components.erase(std::remove_if(_components.begin(), _components.end(),
-                                   [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),
-                    _components.end());
+  _components.erase(
+      std::remove_if(_components.begin(), _components.end(),
+                     [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),
+      _components.end());
 }
 
 }  // namespace engine

@@ -91,7 +91,8 @@ void Event::Invoke() const {
     try {
       op->Invoke(*target, b.Argument);
     } catch (const std::exception& e) {
-      Log::Error("Exception in event operation " + target->TypeName() + "." + b.Operation + ": " + e.what());
+      Log::Error("Exception in event operation " + target->TypeName() + "." + b.Operation + ": " +
+                 e.what());
     }
   }
   std::vector<std::function<void()>> listeners = _listeners;

@@ -34,13 +34,27 @@ class TypeDescriptor;
 
 enum class Marker { None, In, Get, GetChild, Find };  // None: editor data
 
-enum class FieldKind { Bool, Int, Float, Double, String, Vector2, Vector3, Quaternion, Color, Enum, Reference, Event, Struct };
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  Double,
+  String,
+  Vector2,
+  Vector3,
+  Quaternion,
+  Color,
+  Enum,
+  Reference,
+  Event,
+  Struct
+};
 
 struct FieldInfo {
   std::string Name;
   Marker Mark = Marker::None;
   FieldKind Kind = FieldKind::Int;
-  bool IsArray = false;            // a std::vector of the element kind
+  bool IsArray = false;  // a std::vector of the element kind
   std::type_index ElementType = typeid(void);
   // Address of the field (the std::vector itself for arrays) inside an object of the class.
   std::function<void*(Object&)> Address;
@@ -49,7 +63,7 @@ struct FieldInfo {
   std::function<void*(void* self)> AddressAt;
 
   // References: the element type's exact identity, a derived-or-same test, and stores.
-  std::string ExactTypeName;       // set when the exact type is matched through the registry
+  std::string ExactTypeName;  // set when the exact type is matched through the registry
   std::function<bool(const Object&)> IsExactType;
   std::function<bool(Object&)> IsDerivedType;
   std::function<void(Object&, Object*)> SetReference;                       // single
@@ -82,7 +96,7 @@ class TypeDescriptor {
   // reach fields through AddressAt / SetReferenceAt. Empty for plain structs.
   std::function<void*(Object& o)> FromObject;
   // For plain structs: a fresh default value is how arrays of them grow.
-  std::function<void(void* vector)> AppendDefault;   // std::vector<T>* -> push_back(T{})
+  std::function<void(void* vector)> AppendDefault;  // std::vector<T>* -> push_back(T{})
   std::function<std::size_t(void* vector)> VectorSize;
   std::function<void*(void* vector, std::size_t i)> VectorElement;
 
@@ -97,10 +111,18 @@ template <class T>
 const TypeDescriptor& DescriptorOf();
 
 namespace detail {
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Element = T; };
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Element = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+  using Element = T;
+};
 }  // namespace detail
 
 template <class T>
@@ -145,8 +167,12 @@ class TypeBuilder {
     f.ExactTypeName = std::move(registeredTypeName);
     f.Address = [member](Object& o) -> void* { return &(static_cast<T&>(o).*member); };
     f.AddressAt = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
-    f.SetReference = [member](Object& o, Object* v) { static_cast<T&>(o).*member = Ref<U>::FromObjectUnchecked(v); };
-    f.SetReferenceAt = [member](void* self, Object* v) { static_cast<T*>(self)->*member = Ref<U>::FromObjectUnchecked(v); };
+    f.SetReference = [member](Object& o, Object* v) {
+      static_cast<T&>(o).*member = Ref<U>::FromObjectUnchecked(v);
+    };
+    f.SetReferenceAt = [member](void* self, Object* v) {
+      static_cast<T*>(self)->*member = Ref<U>::FromObjectUnchecked(v);
+    };
     _d.Fields.push_back(std::move(f));
     return *this;
   }
@@ -162,13 +188,20 @@ class TypeBuilder {
   }
 
   TypeBuilder& Operation(std::string name, void (T::*op)()) {
-    _d.Operations.push_back({std::move(name), ArgumentKind::None,
-                             [op](Object& o, const EventArgument&) { (static_cast<T&>(o).*op)(); }});
+    _d.Operations.push_back(
+        {std::move(name), ArgumentKind::None,
+         [op](Object& o, const EventArgument&) { (static_cast<T&>(o).*op)(); }});
     return *this;
   }
-  TypeBuilder& Operation(std::string name, void (T::*op)(bool)) { return Op1<bool>(std::move(name), op, ArgumentKind::Bool); }
-  TypeBuilder& Operation(std::string name, void (T::*op)(int)) { return Op1<int>(std::move(name), op, ArgumentKind::Int); }
-  TypeBuilder& Operation(std::string name, void (T::*op)(float)) { return Op1<float>(std::move(name), op, ArgumentKind::Float); }
+  TypeBuilder& Operation(std::string name, void (T::*op)(bool)) {
+    return Op1<bool>(std::move(name), op, ArgumentKind::Bool);
+  }
+  TypeBuilder& Operation(std::string name, void (T::*op)(int)) {
+    return Op1<int>(std::move(name), op, ArgumentKind::Int);
+  }
+  TypeBuilder& Operation(std::string name, void (T::*op)(float)) {
+    return Op1<float>(std::move(name), op, ArgumentKind::Float);
+  }
   TypeBuilder& Operation(std::string name, void (T::*op)(std::string)) {
     return Op1<std::string>(std::move(name), op, ArgumentKind::String);
   }
@@ -186,23 +219,37 @@ class TypeBuilder {
   template <class E, class F>
   void Classify(FieldInfo& f, F T::*member) {
     f.ElementType = typeid(E);
-    if constexpr (std::is_same_v<E, bool>) f.Kind = FieldKind::Bool;
-    else if constexpr (std::is_enum_v<E>) { f.Kind = FieldKind::Enum; f.EnumSize = sizeof(E); }
-    else if constexpr (std::is_integral_v<E>) f.Kind = FieldKind::Int;
-    else if constexpr (std::is_same_v<E, float>) f.Kind = FieldKind::Float;
-    else if constexpr (std::is_same_v<E, double>) f.Kind = FieldKind::Double;
-    else if constexpr (std::is_same_v<E, std::string>) f.Kind = FieldKind::String;
-    else if constexpr (std::is_same_v<E, Vector2>) f.Kind = FieldKind::Vector2;
-    else if constexpr (std::is_same_v<E, Vector3>) f.Kind = FieldKind::Vector3;
-    else if constexpr (std::is_same_v<E, Quaternion>) f.Kind = FieldKind::Quaternion;
-    else if constexpr (std::is_same_v<E, Color>) f.Kind = FieldKind::Color;
-    else if constexpr (std::is_same_v<E, Event>) f.Kind = FieldKind::Event;
+    if constexpr (std::is_same_v<E, bool>)
+      f.Kind = FieldKind::Bool;
+    else if constexpr (std::is_enum_v<E>) {
+      f.Kind = FieldKind::Enum;
+      f.EnumSize = sizeof(E);
+    } else if constexpr (std::is_integral_v<E>)
+      f.Kind = FieldKind::Int;
+    else if constexpr (std::is_same_v<E, float>)
+      f.Kind = FieldKind::Float;
+    else if constexpr (std::is_same_v<E, double>)
+      f.Kind = FieldKind::Double;
+    else if constexpr (std::is_same_v<E, std::string>)
+      f.Kind = FieldKind::String;
+    else if constexpr (std::is_same_v<E, Vector2>)
+      f.Kind = FieldKind::Vector2;
+    else if constexpr (std::is_same_v<E, Vector3>)
+      f.Kind = FieldKind::Vector3;
+    else if constexpr (std::is_same_v<E, Quaternion>)
+      f.Kind = FieldKind::Quaternion;
+    else if constexpr (std::is_same_v<E, Color>)
+      f.Kind = FieldKind::Color;
+    else if constexpr (std::is_same_v<E, Event>)
+      f.Kind = FieldKind::Event;
     else if constexpr (detail::IsRef<E>::value) {
       using U = typename detail::IsRef<E>::Element;
       f.Kind = FieldKind::Reference;
       f.ElementType = typeid(U);
       f.ReferencesComponent = std::is_base_of_v<Component, U> || !std::is_base_of_v<Object, U>;
-      f.IsExactType = [](const Object& o) { return std::type_index(typeid(o)) == std::type_index(typeid(U)); };
+      f.IsExactType = [](const Object& o) {
+        return std::type_index(typeid(o)) == std::type_index(typeid(U));
+      };
       f.IsDerivedType = [](Object& o) { return dynamic_cast<U*>(&o) != nullptr; };
       if constexpr (std::is_same_v<F, std::vector<E>>) {
         f.SetReferencesAt = [member](void* self, const std::vector<Object*>& values) {
@@ -213,14 +260,19 @@ class TypeBuilder {
           }
         };
         if constexpr (std::is_base_of_v<Object, T>) {
-          f.SetReferences = [set = f.SetReferencesAt](Object& o, const std::vector<Object*>& values) {
+          f.SetReferences = [set = f.SetReferencesAt](Object& o,
+                                                      const std::vector<Object*>& values) {
             set(static_cast<T*>(&o), values);
           };
         }
       } else {
-        f.SetReferenceAt = [member](void* self, Object* v) { static_cast<T*>(self)->*member = Ref<U>::FromObjectUnchecked(v); };
+        f.SetReferenceAt = [member](void* self, Object* v) {
+          static_cast<T*>(self)->*member = Ref<U>::FromObjectUnchecked(v);
+        };
         if constexpr (std::is_base_of_v<Object, T>) {
-          f.SetReference = [set = f.SetReferenceAt](Object& o, Object* v) { set(static_cast<T*>(&o), v); };
+          f.SetReference = [set = f.SetReferenceAt](Object& o, Object* v) {
+            set(static_cast<T*>(&o), v);
+          };
         }
       }
     } else {
@@ -247,7 +299,9 @@ const TypeDescriptor& DescriptorOf() {
     } else if constexpr (std::is_default_constructible_v<T>) {
       d.AppendDefault = [](void* v) { static_cast<std::vector<T>*>(v)->emplace_back(); };
       d.VectorSize = [](void* v) { return static_cast<std::vector<T>*>(v)->size(); };
-      d.VectorElement = [](void* v, std::size_t i) -> void* { return &(*static_cast<std::vector<T>*>(v))[i]; };
+      d.VectorElement = [](void* v, std::size_t i) -> void* {
+        return &(*static_cast<std::vector<T>*>(v))[i];
+      };
     }
     TypeBuilder<T> builder(d);
     if constexpr (requires { T::Describe(builder); }) {
@@ -263,7 +317,7 @@ class TypeRegistry {
   struct Entry {
     const TypeDescriptor* Descriptor = nullptr;
     std::function<Component*(class SceneObject&)> AddTo;  // empty for abstract types
-    std::function<std::unique_ptr<Object>()> Create;     // assets: plain engine objects
+    std::function<std::unique_ptr<Object>()> Create;      // assets: plain engine objects
   };
 
   static TypeRegistry& Global();

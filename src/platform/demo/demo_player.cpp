@@ -8,7 +8,10 @@
 namespace engine {
 
 DemoPlayer::DemoPlayer(Engine& engine, DemoTrack track, ConditionFn conditions, float frameTime)
-    : _engine(engine), _track(std::move(track)), _conditions(std::move(conditions)), _frameTime(frameTime) {
+    : _engine(engine),
+      _track(std::move(track)),
+      _conditions(std::move(conditions)),
+      _frameTime(frameTime) {
   _pointer = {engine.GetScreen().Width * 0.5f, engine.GetScreen().Height * 0.5f};
 }
 
@@ -46,7 +49,9 @@ bool DemoPlayer::QueueFrame() {
   // Steps that take no frame of their own run back to back within one frame's queue.
   for (int guard = 0; guard < 64 && !Done(); ++guard) {
     const DemoStep& step = _track.Steps[_step];
-    auto frames = [&](float seconds) { return static_cast<int>(std::lround(seconds / _frameTime)); };
+    auto frames = [&](float seconds) {
+      return static_cast<int>(std::lround(seconds / _frameTime));
+    };
     switch (step.StepKind) {
       case DemoStep::Kind::Wait:
       case DemoStep::Kind::Hold:
@@ -102,7 +107,8 @@ bool DemoPlayer::QueueFrame() {
           continue;
         }
         if (_stepFrame >= frames(step.Seconds)) {
-          Fail("\"" + step.Condition + "\" did not happen within " + std::to_string(step.Seconds) + " s");
+          Fail("\"" + step.Condition + "\" did not happen within " + std::to_string(step.Seconds) +
+               " s");
           return false;
         }
         ++_stepFrame;

@@ -14,7 +14,8 @@ class DemoPlayer {
  public:
   using ConditionFn = std::function<bool(const std::string& name)>;
 
-  DemoPlayer(Engine& engine, DemoTrack track, ConditionFn conditions, float frameTime = 1.0f / 60.0f);
+  DemoPlayer(Engine& engine, DemoTrack track, ConditionFn conditions,
+             float frameTime = 1.0f / 60.0f);
 
   // Queues this frame's input. Returns false once the track has ended (all steps done, or failed).
   bool QueueFrame();
@@ -34,7 +35,7 @@ class DemoPlayer {
   ConditionFn _conditions;
   float _frameTime;
   std::size_t _step = 0;
-  int _stepFrame = 0;        // frames spent in the current step
+  int _stepFrame = 0;  // frames spent in the current step
   Vector2 _pointer{540, 960};
   Vector2 _moveFrom;
   std::string _failure;

@@ -38,7 +38,8 @@ bool ReadStep(const json& s, DemoStep& out, const std::string& at, std::string* 
   };
   if (s.contains("offset")) {
     const json& o = s["offset"];
-    if (!o.is_array() || o.size() != 3 || !o[0].is_number() || !o[1].is_number() || !o[2].is_number()) {
+    if (!o.is_array() || o.size() != 3 || !o[0].is_number() || !o[1].is_number() ||
+        !o[2].is_number()) {
       return Fail(error, at + ": \"offset\" must be [x, y, z]");
     }
     out.Offset = {o[0].get<float>(), o[1].get<float>(), o[2].get<float>()};
@@ -77,11 +78,13 @@ bool ReadStep(const json& s, DemoStep& out, const std::string& at, std::string* 
     out.Condition = s["waitFor"].get<std::string>();
     return number("timeout", out.Seconds);
   }
-  return Fail(error, at + ": unknown step (expected wait, tap, press, moveTo, hold, release or waitFor)");
+  return Fail(error,
+              at + ": unknown step (expected wait, tap, press, moveTo, hold, release or waitFor)");
 }
 }  // namespace
 
-std::optional<DemoTrack> DemoTrack::Parse(const std::string& text, const std::string& fileName, std::string* error) {
+std::optional<DemoTrack> DemoTrack::Parse(const std::string& text, const std::string& fileName,
+                                          std::string* error) {
   json doc;
   try {
     doc = json::parse(text);

@@ -41,7 +41,8 @@ struct DemoTrack {
   // Reads a track file; on failure returns nothing and sets `error` to a message naming the
   // file and the step.
   static std::optional<DemoTrack> Load(const std::string& path, std::string* error);
-  static std::optional<DemoTrack> Parse(const std::string& text, const std::string& fileName, std::string* error);
+  static std::optional<DemoTrack> Parse(const std::string& text, const std::string& fileName,
+                                        std::string* error);
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "platform/physics/box_collider.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <cmath>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/detail/bullet_math.h"
 

@@ -1,9 +1,9 @@
 #include "platform/physics/capsule_collider.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/detail/shapes.h"
 

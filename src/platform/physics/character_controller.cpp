@@ -4,10 +4,10 @@
 // of anything it already overlaps, so it can never be left inside a collider.
 #include "platform/physics/character_controller.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
 #include "platform/physics/detail/bullet_math.h"
@@ -114,7 +114,8 @@ CollisionFlags CharacterController::Move(Vector3 delta) {
     cb.facingOnly = true;
     cb.direction = ToBt(dir);
     w.world.convexSweepTest(capsule, btTransform(btQuaternion::getIdentity(), ToBt(pos)),
-                            btTransform(btQuaternion::getIdentity(), ToBt(pos + remaining)), cb, 0.0f);
+                            btTransform(btQuaternion::getIdentity(), ToBt(pos + remaining)), cb,
+                            0.0f);
     if (!cb.collider) {
       pos += remaining;
       break;
@@ -122,7 +123,8 @@ CollisionFlags CharacterController::Move(Vector3 delta) {
     Vector3 n = FromBt(cb.normal).Normalized();
     // Back off along the motion so that the gap to the surface is SkinWidth.
     float facing = std::max(-Vector3::Dot(dir, n), 0.05f);
-    float travel = std::max(static_cast<float>(cb.m_closestHitFraction) * length - _skinWidth / facing, 0.0f);
+    float travel =
+        std::max(static_cast<float>(cb.m_closestHitFraction) * length - _skinWidth / facing, 0.0f);
     pos += dir * travel;
     if (n.y >= groundCos) {
       _flags = _flags | CollisionFlags::Below;

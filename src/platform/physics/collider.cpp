@@ -8,8 +8,8 @@
 
 namespace engine {
 
-using physics_detail::FromBt;
 using physics_detail::AbsScale;
+using physics_detail::FromBt;
 using physics_detail::ToBt;
 
 Collider::Collider() = default;
@@ -47,8 +47,9 @@ Rigidbody* Collider::AttachedRigidbody() const { return _state ? _state->body : 
 engine::Bounds Collider::Bounds() const {
   const SceneObject& o = GetSceneObject();
   Quaternion rotation = IsCharacterController() ? Quaternion::Identity() : o.Rotation();
-  Vector3 position = IsCharacterController() ? o.Position() + Vector3::Scale(_center, AbsScale(*this))
-                                             : o.TransformPoint(_center);
+  Vector3 position = IsCharacterController()
+                         ? o.Position() + Vector3::Scale(_center, AbsScale(*this))
+                         : o.TransformPoint(_center);
   std::unique_ptr<btCollisionShape> temporary;
   const btCollisionShape* shape = _state ? _state->shape.get() : nullptr;
   if (!shape) {
@@ -64,7 +65,9 @@ engine::Bounds Collider::Bounds() const {
 
 Vector3 Collider::ClosestPoint(Vector3 point) const { return Bounds().ClosestPoint(point); }
 
-void Collider::OnEnable() { physics_detail::AddCollider(physics_detail::WorldOf(GetScene()), *this); }
+void Collider::OnEnable() {
+  physics_detail::AddCollider(physics_detail::WorldOf(GetScene()), *this);
+}
 
 void Collider::OnDisable() {
   if (_state) {

@@ -11,9 +11,9 @@ class Collider;
 class Rigidbody;
 
 struct ContactPoint {
-  Vector3 Point;            // on the other collider's surface
-  Vector3 Normal;           // unit, pointing from the other collider towards the receiver
-  float Separation = 0;     // distance between the surfaces; negative when they overlap
+  Vector3 Point;         // on the other collider's surface
+  Vector3 Normal;        // unit, pointing from the other collider towards the receiver
+  float Separation = 0;  // distance between the surfaces; negative when they overlap
   Ref<engine::Collider> OtherCollider;
 };
 

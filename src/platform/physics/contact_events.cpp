@@ -1,8 +1,8 @@
 #include "platform/physics/detail/contact_events.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/callback_guard.h"
 #include "platform/physics/collider.h"
@@ -17,7 +17,8 @@ namespace {
 template <class F>
 void ForEachReceiver(Collider& receiver, F&& call) {
   SceneObject* objects[2] = {&receiver.GetSceneObject(), nullptr};
-  if (Rigidbody* body = receiver.AttachedRigidbody(); body && &body->GetSceneObject() != objects[0]) {
+  if (Rigidbody* body = receiver.AttachedRigidbody();
+      body && &body->GetSceneObject() != objects[0]) {
     objects[1] = &body->GetSceneObject();
   }
   for (SceneObject* o : objects) {
@@ -47,8 +48,8 @@ Vector3 PreStepVelocity(const Collider& c) {
   return body->InternalState()->preStepVelocity;
 }
 
-Collision MakeCollision(Collider& receiver, Collider& other, const std::vector<ContactPoint>& points,
-                        bool flip) {
+Collision MakeCollision(Collider& receiver, Collider& other,
+                        const std::vector<ContactPoint>& points, bool flip) {
   Collision c;
   c.Collider = &other;
   c.Rigidbody = other.AttachedRigidbody();
@@ -113,7 +114,8 @@ void ContactEvents::Collect(btCollisionDispatcher& dispatcher) {
         // Bullet's normal on body 1 points towards body 0; ours point towards `a`.
         btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
         const btVector3& onB = swap ? pt.m_positionWorldOnA : pt.m_positionWorldOnB;
-        pair->contacts.push_back({FromBt(onB), FromBt(n), static_cast<float>(pt.getDistance()), {}});
+        pair->contacts.push_back(
+            {FromBt(onB), FromBt(n), static_cast<float>(pt.getDistance()), {}});
       }
     }
   }

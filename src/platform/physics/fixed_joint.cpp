@@ -13,9 +13,11 @@ using physics_detail::ToBt;
 void FixedJoint::Describe(TypeBuilder<FixedJoint>& t) { t.Base<Joint>(); }
 
 std::unique_ptr<btTypedConstraint> FixedJoint::CreateConstraint(Rigidbody& own, Vector3 ownPivot,
-                                                                Rigidbody* connected, Vector3 /*connectedPivot*/) {
+                                                                Rigidbody* connected,
+                                                                Vector3 /*connectedPivot*/) {
   btRigidBody& a = *own.InternalState()->body;
-  btRigidBody& b = connected ? *connected->InternalState()->body : btTypedConstraint::getFixedBody();
+  btRigidBody& b =
+      connected ? *connected->InternalState()->body : btTypedConstraint::getFixedBody();
   // Frames that coincide now: the joint keeps the current relative pose.
   btTransform frameA(btQuaternion::getIdentity(), ToBt(ownPivot));
   btTransform frameB = b.getWorldTransform().inverse() * a.getWorldTransform() * frameA;

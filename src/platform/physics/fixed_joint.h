@@ -9,7 +9,8 @@ class FixedJoint : public Joint {
   static void Describe(TypeBuilder<FixedJoint>& t);
 
  protected:
-  std::unique_ptr<btTypedConstraint> CreateConstraint(Rigidbody& own, Vector3 ownPivot, Rigidbody* connected,
+  std::unique_ptr<btTypedConstraint> CreateConstraint(Rigidbody& own, Vector3 ownPivot,
+                                                      Rigidbody* connected,
                                                       Vector3 connectedPivot) override;
 };
 

@@ -46,7 +46,8 @@ float HingeJoint::Angle() const {
 }
 
 std::unique_ptr<btTypedConstraint> HingeJoint::CreateConstraint(Rigidbody& own, Vector3 ownPivot,
-                                                                Rigidbody* connected, Vector3 connectedPivot) {
+                                                                Rigidbody* connected,
+                                                                Vector3 connectedPivot) {
   Vector3 axis = _axis.Normalized();
   if (axis == Vector3::Zero()) {
     axis = Vector3::Right();
@@ -57,8 +58,9 @@ std::unique_ptr<btTypedConstraint> HingeJoint::CreateConstraint(Rigidbody& own, 
     // The same world axis, seen from the connected body.
     Vector3 world = own.GetSceneObject().Rotation() * axis;
     Vector3 axisB = Quaternion::Inverse(connected->GetSceneObject().Rotation()) * world;
-    hinge = std::make_unique<btHingeConstraint>(a, *connected->InternalState()->body, ToBt(ownPivot),
-                                                ToBt(connectedPivot), ToBt(axis), ToBt(axisB));
+    hinge =
+        std::make_unique<btHingeConstraint>(a, *connected->InternalState()->body, ToBt(ownPivot),
+                                            ToBt(connectedPivot), ToBt(axis), ToBt(axisB));
   } else {
     hinge = std::make_unique<btHingeConstraint>(a, ToBt(ownPivot), ToBt(axis));
   }

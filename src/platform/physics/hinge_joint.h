@@ -20,7 +20,8 @@ class HingeJoint : public Joint {
   float Angle() const;
 
  protected:
-  std::unique_ptr<btTypedConstraint> CreateConstraint(Rigidbody& own, Vector3 ownPivot, Rigidbody* connected,
+  std::unique_ptr<btTypedConstraint> CreateConstraint(Rigidbody& own, Vector3 ownPivot,
+                                                      Rigidbody* connected,
                                                       Vector3 connectedPivot) override;
 
  private:

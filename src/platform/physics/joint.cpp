@@ -53,7 +53,8 @@ void Joint::InternalForm() {
   if (!own || !own->IsInWorld()) {
     if (!own && !_warnedNoBody) {
       _warnedNoBody = true;
-      Log::Warning(TypeName() + " on '" + GetSceneObject().Name() + "' needs a Rigidbody on its object");
+      Log::Warning(TypeName() + " on '" + GetSceneObject().Name() +
+                   "' needs a Rigidbody on its object");
     }
     return;  // stays dirty: formed once the body is there
   }
@@ -70,7 +71,8 @@ void Joint::InternalForm() {
     if (_autoConfigure) {
       _connectedAnchor = c.InverseTransformPoint(worldAnchor);
     }
-    connectedPivot = Quaternion::Inverse(c.Rotation()) * (c.TransformPoint(_connectedAnchor) - c.Position());
+    connectedPivot =
+        Quaternion::Inverse(c.Rotation()) * (c.TransformPoint(_connectedAnchor) - c.Position());
   } else {
     if (_autoConfigure) {
       _connectedAnchor = worldAnchor;

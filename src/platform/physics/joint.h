@@ -57,7 +57,8 @@ class Joint : public Component {
   // Builds the Bullet constraint between the own body and the connected one (or the world).
   // Pivots are in each body's frame (the world's without a connected body).
   virtual std::unique_ptr<btTypedConstraint> CreateConstraint(Rigidbody& own, Vector3 ownPivot,
-                                                              Rigidbody* connected, Vector3 connectedPivot) = 0;
+                                                              Rigidbody* connected,
+                                                              Vector3 connectedPivot) = 0;
   btTypedConstraint* Constraint() const { return _constraint.get(); }
 
  private:
@@ -70,7 +71,7 @@ class Joint : public Component {
   bool _dirty = true;
   bool _warnedNoBody = false;
   std::unique_ptr<btTypedConstraint> _constraint;
-  Rigidbody* _formedOwn = nullptr;        // bodies the formed constraint refers to
+  Rigidbody* _formedOwn = nullptr;  // bodies the formed constraint refers to
   Rigidbody* _formedConnected = nullptr;
 };
 

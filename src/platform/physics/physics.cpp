@@ -33,7 +33,8 @@ Settings& Current() {
 
 physics_detail::ColliderFilter QueryFilter(LayerMask mask, bool triggers) {
   return [mask, triggers](const Collider& c) {
-    return mask.Contains(c.GetSceneObject().Layer()) && (triggers || !physics_detail::IsTriggerCollider(c));
+    return mask.Contains(c.GetSceneObject().Layer()) &&
+           (triggers || !physics_detail::IsTriggerCollider(c));
   };
 }
 
@@ -49,7 +50,8 @@ bool Direction(Vector3 direction, float& maxDistance, Vector3& unit) {
   return !(unit == Vector3::Zero()) && maxDistance > 0;
 }
 
-RaycastHit MakeHit(Vector3 origin, Vector3 unit, float maxDistance, const physics_detail::RayHitRecord& r) {
+RaycastHit MakeHit(Vector3 origin, Vector3 unit, float maxDistance,
+                   const physics_detail::RayHitRecord& r) {
   RaycastHit hit;
   hit.Collider = r.collider;
   hit.Distance = r.fraction * maxDistance;
@@ -92,7 +94,8 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
 
 void Physics::ResetSettings() { Current() = Settings{}; }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask, RaycastHit& hit) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,
+                      RaycastHit& hit) {
   Vector3 unit;
   if (!Direction(direction, maxDistance, unit)) {
     return false;
@@ -129,8 +132,8 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   return out;
 }
 
-bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, LayerMask layerMask,
-                         RaycastHit& hit) {
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                         LayerMask layerMask, RaycastHit& hit) {
   Vector3 unit;
   if (!Direction(direction, maxDistance, unit) || !(radius > 0)) {
     return false;
@@ -152,11 +155,13 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float 
   return true;
 }
 
-bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask layerMask, RaycastHit& hit) {
+bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask layerMask,
+                         RaycastHit& hit) {
   return SphereCast(ray.Origin, radius, ray.Direction, maxDistance, layerMask, hit);
 }
 
-std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, LayerMask layerMask) {
+std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius,
+                                                  LayerMask layerMask) {
   std::vector<Ref<Collider>> out;
   if (!(radius > 0)) {
     return out;
@@ -165,7 +170,8 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, 
   w.querySphere.setUnscaledRadius(radius);
   w.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   std::vector<ContactPoint> contacts;
-  physics_detail::ContactCollector cb(w.queryObject, QueryFilter(layerMask, QueriesHitTriggers()), contacts, 0.0f);
+  physics_detail::ContactCollector cb(w.queryObject, QueryFilter(layerMask, QueriesHitTriggers()),
+                                      contacts, 0.0f);
   w.world.contactTest(&w.queryObject, cb);
   for (const ContactPoint& p : contacts) {
     if (std::find(out.begin(), out.end(), p.OtherCollider) == out.end()) {
@@ -175,8 +181,8 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, 
   return out;
 }
 
-int Physics::ContactSphere(Vector3 point, float radius, LayerMask layerMask, std::vector<ContactPoint>& out,
-                           float maxSeparation) {
+int Physics::ContactSphere(Vector3 point, float radius, LayerMask layerMask,
+                           std::vector<ContactPoint>& out, float maxSeparation) {
   out.clear();
   if (!(radius > 0)) {
     return 0;
@@ -190,14 +196,16 @@ int Physics::ContactSphere(Vector3 point, float radius, LayerMask layerMask, std
   physics_detail::ContactCollector cb(
       w.queryObject,
       [layerMask](const Collider& c) {
-        return layerMask.Contains(c.GetSceneObject().Layer()) && !physics_detail::IsTriggerCollider(c) &&
-               !c.IsCharacterController();
+        return layerMask.Contains(c.GetSceneObject().Layer()) &&
+               !physics_detail::IsTriggerCollider(c) && !c.IsCharacterController();
       },
       out, maxSeparation);
   w.world.contactTest(&w.queryObject, cb);
   return static_cast<int>(out.size());
 }
 
-void Physics::SyncTransforms() { Engine::Current().ActiveScene().GetSystem<PhysicsWorld>().SyncTransforms(); }
+void Physics::SyncTransforms() {
+  Engine::Current().ActiveScene().GetSystem<PhysicsWorld>().SyncTransforms();
+}
 
 }  // namespace engine

@@ -18,9 +18,9 @@ class Rigidbody;
 
 struct RaycastHit {
   Ref<engine::Collider> Collider;
-  Vector3 Point;         // where the ray (or the swept sphere) touches the collider
-  Vector3 Normal;        // surface normal there
-  float Distance = 0;    // along the ray from its origin; for sphere casts, travel of the centre
+  Vector3 Point;       // where the ray (or the swept sphere) touches the collider
+  Vector3 Normal;      // surface normal there
+  float Distance = 0;  // along the ray from its origin; for sphere casts, travel of the centre
   engine::Rigidbody* Rigidbody() const;  // the hit collider's body, or nullptr
 };
 

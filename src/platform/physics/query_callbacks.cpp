@@ -6,16 +6,20 @@
 
 namespace engine::physics_detail {
 namespace {
-int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
+  return info ? info->m_triangleIndex : -1;
+}
 }  // namespace
 
-btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
+btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r,
+                                       bool normalInWorldSpace) {
   Collider* c = ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
   if (!c || !_filter(*c)) {
     return m_closestHitFraction;
   }
-  btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  btVector3 n = normalInWorldSpace
+                    ? r.m_hitNormalLocal
+                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
   RayHitRecord hit{c, static_cast<float>(r.m_hitFraction), n};
   if (_all) {
     for (RayHitRecord& h : hits) {
@@ -42,13 +46,15 @@ bool SweepCollector::needsCollision(btBroadphaseProxy* proxy) const {
   return static_cast<const btCollisionObject*>(proxy->m_clientObject) != _ignore;
 }
 
-btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) {
+btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                                         bool normalInWorldSpace) {
   Collider* c = ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
   if (!c || !_filter(*c)) {
     return m_closestHitFraction;
   }
-  btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  btVector3 n = normalInWorldSpace
+                    ? r.m_hitNormalLocal
+                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
   if (facingOnly && n.dot(direction) >= -1e-6f) {
     return m_closestHitFraction;  // moving away from (or along) this surface
   }
@@ -65,8 +71,9 @@ bool ContactCollector::needsCollision(btBroadphaseProxy* proxy) const {
   return static_cast<const btCollisionObject*>(proxy->m_clientObject) != _self;
 }
 
-btScalar ContactCollector::addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                           const btCollisionObjectWrapper* w1, int, int index1) {
+btScalar ContactCollector::addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
+                                           int, int index0, const btCollisionObjectWrapper* w1, int,
+                                           int index1) {
   bool selfIsA = w0->getCollisionObject() == _self;
   const btCollisionObject* other = selfIsA ? w1->getCollisionObject() : w0->getCollisionObject();
   Collider* c = ColliderOf(other, selfIsA ? index1 : index0);

@@ -22,10 +22,16 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
   t.Field("UseGravity", &Rigidbody::_useGravity);
   t.Field("IsKinematic", &Rigidbody::_isKinematic);
   t.Field("Constraints", &Rigidbody::_constraints);
-  t.EnumNames<RigidbodyConstraints>(
-      "Constraints", {{"None", 0}, {"FreezePositionX", 2}, {"FreezePositionY", 4}, {"FreezePositionZ", 8},
-                      {"FreezeRotationX", 16}, {"FreezeRotationY", 32}, {"FreezeRotationZ", 64},
-                      {"FreezePosition", 14}, {"FreezeRotation", 112}, {"FreezeAll", 126}});
+  t.EnumNames<RigidbodyConstraints>("Constraints", {{"None", 0},
+                                                    {"FreezePositionX", 2},
+                                                    {"FreezePositionY", 4},
+                                                    {"FreezePositionZ", 8},
+                                                    {"FreezeRotationX", 16},
+                                                    {"FreezeRotationY", 32},
+                                                    {"FreezeRotationZ", 64},
+                                                    {"FreezePosition", 14},
+                                                    {"FreezeRotation", 112},
+                                                    {"FreezeAll", 126}});
 }
 
 void Rigidbody::InternalMarkDirty() {
@@ -183,7 +189,8 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
       _state->force += force * _mass;
       break;
     case ForceMode::Impulse:
-      rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(force) * rb.getInvMass() * rb.getLinearFactor());
+      rb.setLinearVelocity(rb.getLinearVelocity() +
+                           ToBt(force) * rb.getInvMass() * rb.getLinearFactor());
       break;
     case ForceMode::VelocityChange:
       rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(force) * rb.getLinearFactor());

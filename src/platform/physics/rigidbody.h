@@ -33,7 +33,8 @@ enum class RigidbodyConstraints : std::int32_t {
   FreezeAll = 126,
 };
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
-  return static_cast<RigidbodyConstraints>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+  return static_cast<RigidbodyConstraints>(static_cast<std::int32_t>(a) |
+                                           static_cast<std::int32_t>(b));
 }
 constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
   return (static_cast<std::int32_t>(set) & static_cast<std::int32_t>(flag)) != 0;
@@ -120,7 +121,7 @@ class Rigidbody : public Component {
   bool _useGravity = true;
   bool _isKinematic = false;
   RigidbodyConstraints _constraints = RigidbodyConstraints::None;
-  Vector3 _velocity;          // kept while out of the world
+  Vector3 _velocity;  // kept while out of the world
   Vector3 _angularVelocity;
   std::unique_ptr<physics_detail::BodyState> _state;
 };

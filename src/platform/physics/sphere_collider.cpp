@@ -1,9 +1,9 @@
 #include "platform/physics/sphere_collider.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <btBulletDynamicsCommon.h>
 
 namespace engine {
 namespace {

@@ -22,7 +22,8 @@ float WaterVolume::SurfaceY() const { return GetSceneObject().Position().y + Sur
 bool WaterVolume::Contains(Vector3 point) const {
   Vector3 centre = GetSceneObject().Position();
   float surface = SurfaceY();
-  return point.y <= surface && point.y >= surface - Depth && std::fabs(point.x - centre.x) <= Size.x * 0.5f &&
+  return point.y <= surface && point.y >= surface - Depth &&
+         std::fabs(point.x - centre.x) <= Size.x * 0.5f &&
          std::fabs(point.z - centre.z) <= Size.y * 0.5f;
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 btVector3 Axes(RigidbodyConstraints set, RigidbodyConstraints x, RigidbodyConstraints y,
                RigidbodyConstraints z) {
-  return {HasFlag(set, x) ? 0.0f : 1.0f, HasFlag(set, y) ? 0.0f : 1.0f, HasFlag(set, z) ? 0.0f : 1.0f};
+  return {HasFlag(set, x) ? 0.0f : 1.0f, HasFlag(set, y) ? 0.0f : 1.0f,
+          HasFlag(set, z) ? 0.0f : 1.0f};
 }
 
 // Diagonal inertia of the compound about the body origin: the mass is shared by volume, each
@@ -54,8 +55,8 @@ void RebuildShape(BodyState& s) {
 
 void ApplyMotionType(Rigidbody& b, BodyState& s, bool resetVelocity) {
   btRigidBody& rb = *s.body;
-  int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                         btCollisionObject::CF_KINEMATIC_OBJECT);
+  int flags = rb.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (b.IsKinematic()) {
     rb.setMassProps(0, btVector3(0, 0, 0));
     rb.updateInertiaTensor();  // else the solver still turns it with its old inertia
@@ -63,9 +64,11 @@ void ApplyMotionType(Rigidbody& b, BodyState& s, bool resetVelocity) {
     rb.setActivationState(DISABLE_DEACTIVATION);  // a sleeping kinematic body ignores moves
   } else {
     RigidbodyConstraints k = b.Constraints();
-    rb.setLinearFactor(Axes(k, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+    rb.setLinearFactor(Axes(k, RigidbodyConstraints::FreezePositionX,
+                            RigidbodyConstraints::FreezePositionY,
                             RigidbodyConstraints::FreezePositionZ));
-    rb.setAngularFactor(Axes(k, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+    rb.setAngularFactor(Axes(k, RigidbodyConstraints::FreezeRotationX,
+                             RigidbodyConstraints::FreezeRotationY,
                              RigidbodyConstraints::FreezeRotationZ));
     rb.setMassProps(b.Mass(), CompoundInertia(s, b.Mass()));
     rb.setCollisionFlags(flags);
@@ -79,7 +82,8 @@ void ApplyMotionType(Rigidbody& b, BodyState& s, bool resetVelocity) {
     rb.clearForces();
   }
   // Bullet clamps damping to [0, 1]: a decay rate k per second is the factor 1 - e^-k.
-  rb.setDamping(1.0f - std::exp(-std::max(b.Drag(), 0.0f)), 1.0f - std::exp(-std::max(b.AngularDrag(), 0.0f)));
+  rb.setDamping(1.0f - std::exp(-std::max(b.Drag(), 0.0f)),
+                1.0f - std::exp(-std::max(b.AngularDrag(), 0.0f)));
   if (b.UseGravity()) {
     rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
   } else {
@@ -102,7 +106,8 @@ void RebuildBody(WorldState& w, Rigidbody& b, bool resetVelocity) {
   s.body->setUserIndex2(s.layer);
   s.dirty = false;
   // Re-adding gives a dynamic body the world's gravity again (unless disabled above).
-  w.world.addRigidBody(s.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  w.world.addRigidBody(s.body.get(), btBroadphaseProxy::DefaultFilter,
+                       btBroadphaseProxy::AllFilter);
 }
 
 void AddBody(WorldState& w, Rigidbody& b) {

@@ -107,7 +107,6 @@ void SyncPose(WorldState& w, Collider& c) {
   w.world.updateSingleAabb(s.object.get());
 }
 
-
 }  // namespace
 
 Vector3 AbsScale(const Collider& c) {
@@ -240,7 +239,8 @@ void SyncColliders(WorldState& w) {
   }
 }
 
-bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                          btBroadphaseProxy* proxy1) const {
   auto* o0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
   auto* o1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
   Rigidbody* b0 = BodyOf(o0);

@@ -69,7 +69,8 @@ void ApplyWater(WorldState& w, float dt) {
       // Archimedes on the submerged fraction of the bounds; drag as a decay of velocity.
       rb.applyCentralForce(ToBt(gravity * (-water->Density * s.volume * submerged)));
       rb.setLinearVelocity(rb.getLinearVelocity() * std::exp(-std::fmax(water->Drag, 0.0f) * dt));
-      rb.setAngularVelocity(rb.getAngularVelocity() * std::exp(-std::fmax(water->AngularDrag, 0.0f) * dt));
+      rb.setAngularVelocity(rb.getAngularVelocity() *
+                            std::exp(-std::fmax(water->AngularDrag, 0.0f) * dt));
       break;  // one water per body
     }
   }

@@ -20,7 +20,7 @@
 namespace engine {
 
 struct ViewData {
-  bool HasCamera = false;    // false: no enabled camera, nothing but the background is drawn
+  bool HasCamera = false;  // false: no enabled camera, nothing but the background is drawn
   Matrix4 View;
   Matrix4 Projection;
   Matrix4 ViewProjection;
@@ -36,8 +36,8 @@ struct DrawItem {
   Color ItemColor;
   BlendMode Mode = BlendMode::Opaque;
   float Glossiness = 0.3f;
-  float ViewDepth = 0;           // along the camera's forward, world units
-  std::uint64_t SourceId = 0;    // InstanceId of the scene object that drew it
+  float ViewDepth = 0;         // along the camera's forward, world units
+  std::uint64_t SourceId = 0;  // InstanceId of the scene object that drew it
 };
 
 struct WaterItem {
@@ -46,12 +46,12 @@ struct WaterItem {
   Color DeepColor;
   float FadeDepth = 3;
   float WaveHeight = 0;
-  Matrix4 World;                 // the unit grid placed over the water's extent
+  Matrix4 World;  // the unit grid placed over the water's extent
 };
 
 struct LineItem {
-  std::uint32_t First = 0;       // into DrawList::LinePoints
-  std::uint32_t Count = 0;       // 1: a knot (a rope piece of one particle), a ball of Radius
+  std::uint32_t First = 0;  // into DrawList::LinePoints
+  std::uint32_t Count = 0;  // 1: a knot (a rope piece of one particle), a ball of Radius
   float Radius = 0.03f;
   Color LineColor;
   BlendMode Mode = BlendMode::Opaque;
@@ -59,7 +59,7 @@ struct LineItem {
 };
 
 struct ShadowItem {
-  Vector3 Center;                // on the water surface
+  Vector3 Center;  // on the water surface
   float Radius = 0.5f;
   float Opacity = 0.4f;
   std::uint64_t SourceId = 0;
@@ -74,8 +74,8 @@ struct DrawList {
   std::vector<Vector3> LinePoints;  // smoothed, world space
   std::vector<ShadowItem> Shadows;
   std::vector<Label> Labels;
-  std::vector<UiDrawItem> Ui;       // screen pixels of the layout, origin bottom-left, y up
-  float Time = 0;                   // seconds, for waves
+  std::vector<UiDrawItem> Ui;  // screen pixels of the layout, origin bottom-left, y up
+  float Time = 0;              // seconds, for waves
 
   // Empties every list and keeps their capacity.
   void Clear();

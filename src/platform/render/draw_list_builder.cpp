@@ -15,10 +15,10 @@
 namespace engine {
 namespace {
 
-constexpr float kCycleHz = 0.8f;           // swim cycles per second at animator speed 1
-constexpr float kPhaseWrap = 4.0f * kPi;   // a common period of every cycle the models use
+constexpr float kCycleHz = 0.8f;          // swim cycles per second at animator speed 1
+constexpr float kPhaseWrap = 4.0f * kPi;  // a common period of every cycle the models use
 constexpr float kShadowMaxHeight = 8.0f;
-constexpr int kMaxSmoothing = 16;          // a larger value from data would only cost memory
+constexpr int kMaxSmoothing = 16;  // a larger value from data would only cost memory
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -56,9 +56,13 @@ void DrawListBuilder::Build(Scene& scene, const DrawListOptions& options, DrawLi
   for (Component* c : _components) {
     if (auto* water = dynamic_cast<Water*>(c); water && water->Enabled() && !out.Water) {
       const Vector3 origin = water->GetTransform().Position();
-      out.Water = WaterItem{water->SurfaceY, water->SurfaceColor, water->DeepColor, water->FadeDepth,
+      out.Water = WaterItem{water->SurfaceY,
+                            water->SurfaceColor,
+                            water->DeepColor,
+                            water->FadeDepth,
                             water->WaveHeight,
-                            Matrix4::TRS({origin.x, water->SurfaceY, origin.z}, {}, {water->Width, 1, water->Length})};
+                            Matrix4::TRS({origin.x, water->SurfaceY, origin.z}, {},
+                                         {water->Width, 1, water->Length})};
     }
   }
   for (Component* c : _components) {
@@ -99,8 +103,10 @@ void DrawListBuilder::AddView(Scene& /*scene*/, const DrawListOptions& options, 
   v.Background = camera->BackgroundColor;
   v.View = Matrix4::View(v.Position, t.Rotation());
   v.Projection = camera->Orthographic
-                     ? Matrix4::Orthographic(camera->OrthographicSize, v.Aspect, camera->NearClipPlane, camera->FarClipPlane)
-                     : Matrix4::Perspective(camera->FieldOfView, v.Aspect, camera->NearClipPlane, camera->FarClipPlane);
+                     ? Matrix4::Orthographic(camera->OrthographicSize, v.Aspect,
+                                             camera->NearClipPlane, camera->FarClipPlane)
+                     : Matrix4::Perspective(camera->FieldOfView, v.Aspect, camera->NearClipPlane,
+                                            camera->FarClipPlane);
   v.ViewProjection = v.Projection * v.View;
 }
 
@@ -116,24 +122,30 @@ ModelPose DrawListBuilder::PoseOf(MeshRenderer& renderer, float deltaTime) const
   const Animator* animator = object.GetComponentInParent<Animator>();
   float speed = animator ? animator->Speed : 1.0f;
   if (!pose.Dead && std::isfinite(speed)) {
-    renderer.AnimationPhase = std::fmod(renderer.AnimationPhase + deltaTime * speed * kCycleHz * 2 * kPi, kPhaseWrap);
+    renderer.AnimationPhase =
+        std::fmod(renderer.AnimationPhase + deltaTime * speed * kCycleHz * 2 * kPi, kPhaseWrap);
   }
   pose.Phase = renderer.AnimationPhase;
   return pose;
 }
 
-void DrawListBuilder::AddRenderer(MeshRenderer& renderer, const DrawListOptions& options, DrawList& out) {
+void DrawListBuilder::AddRenderer(MeshRenderer& renderer, const DrawListOptions& options,
+                                  DrawList& out) {
   const Transform& t = renderer.GetTransform();
   const Matrix4 world = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
   const RenderMaterial& m = renderer.Material;
   _parts.clear();
-  AppendModelParts(renderer.Shape, IsModel(renderer.Shape) ? PoseOf(renderer, options.DeltaTime) : ModelPose{}, _parts);
+  AppendModelParts(renderer.Shape,
+                   IsModel(renderer.Shape) ? PoseOf(renderer, options.DeltaTime) : ModelPose{},
+                   _parts);
   auto& list = m.IsTransparent() ? out.Transparent : out.Opaque;
   for (const ModelPart& part : _parts) {
     DrawItem item;
     item.Shape = part.Shape;
     item.World = world * part.Local;
-    item.ItemColor = part.UseMaterialColor ? m.BaseColor : Color{part.PartColor.r, part.PartColor.g, part.PartColor.b, m.BaseColor.a};
+    item.ItemColor = part.UseMaterialColor ? m.BaseColor
+                                           : Color{part.PartColor.r, part.PartColor.g,
+                                                   part.PartColor.b, m.BaseColor.a};
     item.Mode = m.Mode;
     item.Glossiness = m.Glossiness;
     item.ViewDepth = Vector3::Dot(item.World.GetColumn3(3) - out.View.Position, out.View.Forward);
@@ -146,7 +158,8 @@ void DrawListBuilder::AddRenderer(MeshRenderer& renderer, const DrawListOptions&
 }
 
 void DrawListBuilder::AddShadow(const MeshRenderer& renderer, DrawList& out) const {
-  if (!out.Water || renderer.Shape == PrimitiveShape::Plane || renderer.Shape == PrimitiveShape::Quad) {
+  if (!out.Water || renderer.Shape == PrimitiveShape::Plane ||
+      renderer.Shape == PrimitiveShape::Quad) {
     return;
   }
   const Transform& t = renderer.GetTransform();
@@ -156,14 +169,17 @@ void DrawListBuilder::AddShadow(const MeshRenderer& renderer, DrawList& out) con
     return;  // under the surface, or too high to darken it
   }
   const Vector3 s = t.LossyScale();
-  float radius = ShapeFootprint(renderer.Shape) * std::max(std::fabs(s.x), std::fabs(s.z)) * (1.0f + 0.08f * height);
+  float radius = ShapeFootprint(renderer.Shape) * std::max(std::fabs(s.x), std::fabs(s.z)) *
+                 (1.0f + 0.08f * height);
   float opacity = 0.45f * (1.0f - std::max(height, 0.0f) / kShadowMaxHeight);
-  out.Shadows.push_back({{p.x, out.Water->SurfaceY, p.z}, radius, opacity, renderer.GetSceneObject().InstanceId()});
+  out.Shadows.push_back(
+      {{p.x, out.Water->SurfaceY, p.z}, radius, opacity, renderer.GetSceneObject().InstanceId()});
 }
 
 void DrawListBuilder::AddLine(const LineRenderer& line, DrawList& out) {
   line.CollectPoints(_points);
-  AddPolyline(_points, {line.Width, line.Smoothing, line.Material}, line.GetSceneObject().InstanceId(), false, out);
+  AddPolyline(_points, {line.Width, line.Smoothing, line.Material},
+              line.GetSceneObject().InstanceId(), false, out);
 }
 
 void DrawListBuilder::AddRope(const Rope& rope, DrawList& out) {
@@ -180,8 +196,8 @@ void DrawListBuilder::AddRope(const Rope& rope, DrawList& out) {
   }
 }
 
-void DrawListBuilder::AddPolyline(std::span<const Vector3> points, const LineStyle& style, std::uint64_t sourceId,
-                                  bool knot, DrawList& out) {
+void DrawListBuilder::AddPolyline(std::span<const Vector3> points, const LineStyle& style,
+                                  std::uint64_t sourceId, bool knot, DrawList& out) {
   if (points.size() < (knot ? 1u : 2u) || !std::all_of(points.begin(), points.end(), IsFinite)) {
     return;  // a broken rope state draws nothing rather than a spike across the screen
   }

@@ -19,7 +19,7 @@
 namespace engine {
 
 struct DrawListOptions {
-  float DeltaTime = 0;           // seconds since the last build (scaled game time)
+  float DeltaTime = 0;  // seconds since the last build (scaled game time)
   float Aspect = 1080.0f / 1920.0f;
   bool Shadows = true;
 };
@@ -33,8 +33,8 @@ class DrawListBuilder {
   void AddRenderer(MeshRenderer& renderer, const DrawListOptions& options, DrawList& out);
   void AddLine(const class LineRenderer& line, DrawList& out);
   void AddRope(const class Rope& rope, DrawList& out);
-  void AddPolyline(std::span<const Vector3> points, const LineStyle& style, std::uint64_t sourceId, bool knot,
-                   DrawList& out);
+  void AddPolyline(std::span<const Vector3> points, const LineStyle& style, std::uint64_t sourceId,
+                   bool knot, DrawList& out);
   void AddShadow(const MeshRenderer& renderer, DrawList& out) const;
   ModelPose PoseOf(MeshRenderer& renderer, float deltaTime) const;
 

@@ -23,7 +23,8 @@ void LabelLayer::DrawAtWorld(std::string text, Vector3 world, float fontSize, Co
   Draw({std::move(text), world, LabelSpace::World, LabelAnchor::Center, fontSize, color});
 }
 
-void LabelLayer::DrawAtScreen(std::string text, Vector2 pixels, float fontSize, Color color, LabelAnchor anchor) {
+void LabelLayer::DrawAtScreen(std::string text, Vector2 pixels, float fontSize, Color color,
+                              LabelAnchor anchor) {
   Draw({std::move(text), Vector3(pixels), LabelSpace::Screen, anchor, fontSize, color});
 }
 

@@ -19,10 +19,10 @@ enum class LabelAnchor { Center, TopLeft, BottomLeft };
 
 struct Label {
   std::string Text;
-  Vector3 Position;          // world point, or screen pixels (z ignored)
+  Vector3 Position;  // world point, or screen pixels (z ignored)
   LabelSpace Space = LabelSpace::World;
   LabelAnchor Anchor = LabelAnchor::Center;
-  float FontSize = 48.0f;    // pixels of the layout
+  float FontSize = 48.0f;  // pixels of the layout
   Color TextColor = Color::White();
 };
 
@@ -33,9 +33,10 @@ class LabelLayer : public SceneSystem {
   static LabelLayer& Of(Scene& scene) { return scene.GetSystem<LabelLayer>(); }
 
   void Draw(Label label);
-  void DrawAtWorld(std::string text, Vector3 world, float fontSize = 48.0f, Color color = Color::White());
-  void DrawAtScreen(std::string text, Vector2 pixels, float fontSize = 48.0f, Color color = Color::White(),
-                    LabelAnchor anchor = LabelAnchor::TopLeft);
+  void DrawAtWorld(std::string text, Vector3 world, float fontSize = 48.0f,
+                   Color color = Color::White());
+  void DrawAtScreen(std::string text, Vector2 pixels, float fontSize = 48.0f,
+                    Color color = Color::White(), LabelAnchor anchor = LabelAnchor::TopLeft);
 
   // The labels asked for during the current (or just finished) frame, in the order asked.
   const std::vector<Label>& FrameLabels() const;

@@ -22,7 +22,7 @@ class LineRenderer : public Component {
   float Width = 0.06f;             // tube diameter, world units
   int Smoothing = 4;               // curve samples per segment (Catmull-Rom); 1 = straight pieces
   RenderMaterial Material;
-  PointSourceFn PointSource;       // may be empty
+  PointSourceFn PointSource;  // may be empty
 
   // The points to draw this frame: from PointSource when set, else Positions.
   void CollectPoints(std::vector<Vector3>& out) const;

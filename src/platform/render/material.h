@@ -10,17 +10,18 @@ enum class BlendMode { Opaque = 0, Cutout = 1, Fade = 2, Transparent = 3 };
 
 // Which blend factors and depth writes a mode uses; the GL front-end maps them one to one.
 struct BlendState {
-  bool Blend = false;         // off: source replaces destination
-  bool PremultipliedAlpha = false;  // source factor one (Transparent) instead of source alpha (Fade)
+  bool Blend = false;  // off: source replaces destination
+  bool PremultipliedAlpha =
+      false;  // source factor one (Transparent) instead of source alpha (Fade)
   bool DepthWrite = true;
-  bool AlphaTest = false;     // Cutout: fragments under half alpha are dropped
+  bool AlphaTest = false;  // Cutout: fragments under half alpha are dropped
 };
 
 struct RenderMaterial {
   Color BaseColor = Color::White();  // linear 0..1; alpha used by Cutout, Fade, Transparent
   BlendMode Mode = BlendMode::Opaque;
   bool CastShadows = true;
-  float Glossiness = 0.3f;           // 0 matte .. 1 shiny; drives the specular highlight
+  float Glossiness = 0.3f;  // 0 matte .. 1 shiny; drives the specular highlight
 
   bool IsTransparent() const { return Mode == BlendMode::Fade || Mode == BlendMode::Transparent; }
   BlendState GetBlendState() const;

@@ -31,7 +31,9 @@ Matrix4 Matrix4::Scaling(Vector3 s) {
   return m;
 }
 
-Matrix4 Matrix4::TRS(Vector3 t, Quaternion q, Vector3 s) { return Translation(t) * Rotation(q) * Scaling(s); }
+Matrix4 Matrix4::TRS(Vector3 t, Quaternion q, Vector3 s) {
+  return Translation(t) * Rotation(q) * Scaling(s);
+}
 
 Matrix4 Matrix4::View(Vector3 position, Quaternion rotation) {
   return Rotation(Quaternion::Inverse(rotation.Normalized())) * Translation(-position);
@@ -85,7 +87,8 @@ Vector3 Matrix4::MultiplyPoint3x4(Vector3 p) const {
 }
 
 Vector3 Matrix4::MultiplyVector(Vector3 v) const {
-  return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
+  return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
+          At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
           At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 

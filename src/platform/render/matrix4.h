@@ -25,9 +25,9 @@ struct Matrix4 {
   float& At(int row, int column) { return M[static_cast<std::size_t>(column * 4 + row)]; }
 
   Matrix4 operator*(const Matrix4& o) const;
-  Vector3 MultiplyPoint(Vector3 p) const;       // with the perspective divide
-  Vector3 MultiplyPoint3x4(Vector3 p) const;    // affine part only
-  Vector3 MultiplyVector(Vector3 v) const;      // upper 3x3
+  Vector3 MultiplyPoint(Vector3 p) const;     // with the perspective divide
+  Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine part only
+  Vector3 MultiplyVector(Vector3 v) const;    // upper 3x3
   Vector3 GetColumn3(int column) const { return {At(0, column), At(1, column), At(2, column)}; }
   // Inverse-transpose of the upper 3x3, for normals (identity when singular).
   std::array<float, 9> NormalMatrix() const;

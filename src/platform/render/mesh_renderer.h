@@ -14,8 +14,19 @@
 namespace engine {
 
 enum class PrimitiveShape {
-  Box, Sphere, Capsule, Cylinder, Plane, Quad, Torus, Cone,
-  Hook, Lifebuoy, Boat, Shark, Patient
+  Box,
+  Sphere,
+  Capsule,
+  Cylinder,
+  Plane,
+  Quad,
+  Torus,
+  Cone,
+  Hook,
+  Lifebuoy,
+  Boat,
+  Shark,
+  Patient
 };
 constexpr int kPrimitiveCount = 8;  // shapes before the first model are drawn as meshes
 constexpr bool IsModel(PrimitiveShape s) { return static_cast<int>(s) >= kPrimitiveCount; }

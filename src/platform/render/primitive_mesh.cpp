@@ -25,7 +25,8 @@ void Revolve(MeshData& m, const std::vector<Ring>& rings, int sides) {
     for (int s = 0; s <= sides; ++s) {
       float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(sides);
       float c = std::cos(a), sn = std::sin(a);
-      m.Vertices.push_back({{r.Radius * c, r.Y, r.Radius * sn}, Vector3{r.NormalR * c, r.NormalY, r.NormalR * sn}.Normalized()});
+      m.Vertices.push_back({{r.Radius * c, r.Y, r.Radius * sn},
+                            Vector3{r.NormalR * c, r.NormalY, r.NormalR * sn}.Normalized()});
     }
   }
   Index stride = static_cast<Index>(sides + 1);
@@ -42,9 +43,11 @@ void Disc(MeshData& m, float y, float radius, float normalY, int sides) {
   Revolve(m, rings, sides);
 }
 
-void AddSphereRings(std::vector<Ring>& rings, float radius, float centreY, float fromDeg, float toDeg, int steps) {
+void AddSphereRings(std::vector<Ring>& rings, float radius, float centreY, float fromDeg,
+                    float toDeg, int steps) {
   for (int i = 0; i <= steps; ++i) {
-    float t = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * kDeg2Rad;
+    float t = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) *
+              kDeg2Rad;
     float r = std::sin(t), y = -std::cos(t);  // t from 0 (bottom) to 180 (top)
     rings.push_back({radius * r, centreY + radius * y, r, y});
   }
@@ -117,7 +120,8 @@ void BuildPrimitiveMesh(PrimitiveShape shape, MeshData& out) {
       return;
     case PrimitiveShape::Quad: {
       const Vector3 n{0, 0, -1};
-      for (Vector2 c : {Vector2{-0.5f, -0.5f}, Vector2{0.5f, -0.5f}, Vector2{0.5f, 0.5f}, Vector2{-0.5f, 0.5f}}) {
+      for (Vector2 c : {Vector2{-0.5f, -0.5f}, Vector2{0.5f, -0.5f}, Vector2{0.5f, 0.5f},
+                        Vector2{-0.5f, 0.5f}}) {
         out.Vertices.push_back({{c.x, c.y, 0}, n});
       }
       Quad(out, 0, 1, 2, 3);
@@ -165,7 +169,9 @@ void AppendTube(std::span<const Vector3> points, float radius, int sides, MeshDa
   }
   Index base = Base(out);
   // A frame carried along the line (parallel transport) keeps the tube from twisting.
-  Vector3 side = Vector3::Cross(tangent, std::fabs(tangent.z) < 0.9f ? Vector3::Forward() : Vector3::Right()).Normalized();
+  Vector3 side =
+      Vector3::Cross(tangent, std::fabs(tangent.z) < 0.9f ? Vector3::Forward() : Vector3::Right())
+          .Normalized();
   std::size_t used = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     Vector3 next = i + 1 < points.size() ? points[i + 1] - points[i] : Vector3{};
@@ -214,12 +220,14 @@ void SmoothPolyline(std::span<const Vector3> points, int samples, std::vector<Ve
   samples = std::max(samples, 1);
   const std::size_t n = points.size();
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    Vector3 p0 = points[i > 0 ? i - 1 : i], p1 = points[i], p2 = points[i + 1], p3 = points[i + 2 < n ? i + 2 : i + 1];
+    Vector3 p0 = points[i > 0 ? i - 1 : i], p1 = points[i], p2 = points[i + 1],
+            p3 = points[i + 2 < n ? i + 2 : i + 1];
     for (int s = 0; s < samples; ++s) {
       float t = static_cast<float>(s) / static_cast<float>(samples);
       float t2 = t * t, t3 = t2 * t;
       out.push_back((p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
-                     (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) * 0.5f);
+                     (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+                    0.5f);
     }
   }
   out.push_back(points[n - 1]);

@@ -11,8 +11,8 @@ class Component;
 class Rope;
 
 struct LineStyle {
-  float Width = 0.08f;   // tube diameter, world units
-  int Smoothing = 3;     // curve samples per segment
+  float Width = 0.08f;  // tube diameter, world units
+  int Smoothing = 3;    // curve samples per segment
   RenderMaterial Material;
   bool Visible = true;
 };

@@ -13,7 +13,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return false;
   }
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }
@@ -21,15 +22,20 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool IsFinite(const Rect& r) {
-  return std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height);
+  return std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) &&
+         std::isfinite(r.Height);
 }
 
-bool IsFinite(Color c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a); }
+bool IsFinite(Color c) {
+  return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
 
 // An anchor read from data may be out of range: such a text is centred.
 int AnchorIndex(TextAnchor a) {
   const int i = static_cast<int>(a);
-  return i >= 0 && i <= static_cast<int>(TextAnchor::LowerRight) ? i : static_cast<int>(TextAnchor::MiddleCenter);
+  return i >= 0 && i <= static_cast<int>(TextAnchor::LowerRight)
+             ? i
+             : static_cast<int>(TextAnchor::MiddleCenter);
 }
 // 0 upper, 1 middle, 2 lower; 0 left, 1 centre, 2 right.
 int RowOf(TextAnchor a) { return AnchorIndex(a) / 3; }
@@ -89,7 +95,10 @@ void LayoutText(std::string_view text, const Rect& rect, TextAnchor alignment, f
   }
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
-    out.push_back({text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), {}, 0});
+    out.push_back(
+        {text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
+         {},
+         0});
     if (end == std::string_view::npos) {
       break;
     }
@@ -98,12 +107,16 @@ void LayoutText(std::string_view text, const Rect& rect, TextAnchor alignment, f
   const Rect r = rect.Normalized();
   const float blockHeight = fontSize * static_cast<float>(out.size());
   const int row = RowOf(alignment);
-  const float top = row == 0 ? r.YMax() : row == 1 ? r.Center().y + blockHeight * 0.5f : r.YMin() + blockHeight;
+  const float top = row == 0   ? r.YMax()
+                    : row == 1 ? r.Center().y + blockHeight * 0.5f
+                               : r.YMin() + blockHeight;
   const int column = ColumnOf(alignment);
   for (std::size_t i = 0; i < out.size(); ++i) {
     TextLine& line = out[i];
     line.Width = measure ? measure(line.Text, fontSize) : 0;
-    const float x = column == 0 ? r.XMin() : column == 1 ? r.Center().x - line.Width * 0.5f : r.XMax() - line.Width;
+    const float x = column == 0   ? r.XMin()
+                    : column == 1 ? r.Center().x - line.Width * 0.5f
+                                  : r.XMax() - line.Width;
     line.TopLeft = {x, top - fontSize * static_cast<float>(i)};
   }
 }

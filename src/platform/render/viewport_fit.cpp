@@ -38,16 +38,18 @@ ViewportFit::Point ViewportFit::WindowToScreen(float windowX, float windowY) con
   float yDown = (windowY - offsetY) / s;
   Point p;
   p.x = std::clamp(x, 0.0f, static_cast<float>(LayoutWidth));
-  p.y = std::clamp(static_cast<float>(LayoutHeight) - yDown, 0.0f, static_cast<float>(LayoutHeight));
+  p.y =
+      std::clamp(static_cast<float>(LayoutHeight) - yDown, 0.0f, static_cast<float>(LayoutHeight));
   return p;
 }
 
 ViewportFit::Point ViewportFit::TouchToScreen(float normalizedX, float normalizedY) const {
-  return WindowToScreen(normalizedX * static_cast<float>(WindowWidth), normalizedY * static_cast<float>(WindowHeight));
+  return WindowToScreen(normalizedX * static_cast<float>(WindowWidth),
+                        normalizedY * static_cast<float>(WindowHeight));
 }
 
-void ViewportFit::FitWindow(int layoutWidth, int layoutHeight, int availableWidth, int availableHeight, int& width,
-                            int& height) {
+void ViewportFit::FitWindow(int layoutWidth, int layoutHeight, int availableWidth,
+                            int availableHeight, int& width, int& height) {
   float s = 1.0f;
   if (availableWidth > 0 && availableHeight > 0) {
     s = std::min({1.0f, static_cast<float>(availableWidth) / static_cast<float>(layoutWidth),

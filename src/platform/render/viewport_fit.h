@@ -6,14 +6,14 @@
 namespace engine {
 
 struct ViewportRect {
-  int X = 0, Y = 0;          // bottom-left corner in drawable pixels, y up (as glViewport takes)
+  int X = 0, Y = 0;  // bottom-left corner in drawable pixels, y up (as glViewport takes)
   int Width = 0, Height = 0;
 };
 
 struct ViewportFit {
   int LayoutWidth = 1080;
   int LayoutHeight = 1920;
-  int WindowWidth = 1080;    // window size in window coordinates (points)
+  int WindowWidth = 1080;  // window size in window coordinates (points)
   int WindowHeight = 1920;
 
   // Layout pixels per window unit; 0 for an empty window.
@@ -32,8 +32,8 @@ struct ViewportFit {
 
   // A window size that shows the whole layout inside `availableWidth` x `availableHeight`,
   // never larger than the layout itself.
-  static void FitWindow(int layoutWidth, int layoutHeight, int availableWidth, int availableHeight, int& width,
-                        int& height);
+  static void FitWindow(int layoutWidth, int layoutHeight, int availableWidth, int availableHeight,
+                        int& width, int& height);
 };
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 namespace engine {
 
 std::size_t PhysicsRopeContacts::QueryRopeContacts(Vector3 center, float radius, float margin,
-                                                   std::uint32_t layerMask, std::span<RopeContact> out) {
+                                                   std::uint32_t layerMask,
+                                                   std::span<RopeContact> out) {
   Physics::ContactSphere(center, radius, LayerMask{layerMask}, _found, margin);
   std::size_t count = 0;
   for (const ContactPoint& c : _found) {

@@ -30,9 +30,9 @@ class RigidbodyRopeBody final : public IRopeBody {
   Ref<SceneObject> _end;
   Ref<Rigidbody> _body;
   Ref<Rigidbody> _jointed;
-  Vector3 _jointLocalPivot;       // in the joint object's space
+  Vector3 _jointLocalPivot;  // in the joint object's space
   Ref<SceneObject> _jointObject;
-  bool _heldByWorld = false;      // jointed to the world, or to a body that does not move
+  bool _heldByWorld = false;  // jointed to the world, or to a body that does not move
 };
 
 }  // namespace engine

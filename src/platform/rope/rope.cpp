@@ -55,7 +55,8 @@ bool Rope::BuildPath(std::vector<Vector3>& out) const {
 bool Rope::Build() {
   std::vector<Vector3> path;
   if (!BuildPath(path)) {
-    Log::Warning("Rope on " + GetSceneObject().Name() + " has no path: set Root and Head, or two Path points");
+    Log::Warning("Rope on " + GetSceneObject().Name() +
+                 " has no path: set Root and Head, or two Path points");
     return false;
   }
   _solver.Build(path, MakeSettings());
@@ -131,8 +132,9 @@ bool Rope::SolveStep(float dt, IRopeContactSource* contacts, std::span<Joint* co
   _solver.Step(dt, root, head);
   // A segment that broke in this step held the stretch that would fling the bodies: they go on
   // as if the rope had let go at the step's start.
-  const bool torn = Tearable && _solver.TearOverstressed(TearResistance * TearResistanceMultiplier,
-                                                        _rootEnd.BodyPivot(), _headEnd.BodyPivot()) >= 0;
+  const bool torn =
+      Tearable && _solver.TearOverstressed(TearResistance * TearResistanceMultiplier,
+                                           _rootEnd.BodyPivot(), _headEnd.BodyPivot()) >= 0;
   if (!torn) {
     _rootEnd.Apply(_solver.Positions().front(), dt);
     _headEnd.Apply(_solver.Positions().back(), dt);

@@ -23,24 +23,24 @@ class Joint;
 class Rope : public Component {
  public:
   // --- editor data ---
-  Ref<SceneObject> Root;               // the root end's transform (or body); required
-  Ref<SceneObject> Head;               // the head end's transform (or body); empty: a free end
-  std::vector<Vector3> Path;           // world points from root to head; empty: Root to Head
-  float Resolution = 0.1f;             // preferred segment length, m
+  Ref<SceneObject> Root;      // the root end's transform (or body); required
+  Ref<SceneObject> Head;      // the head end's transform (or body); empty: a free end
+  std::vector<Vector3> Path;  // world points from root to head; empty: Root to Head
+  float Resolution = 0.1f;    // preferred segment length, m
   int Substeps = 20;
-  float Damping = 0.5f;                // 1/s
-  float ParticleMass = 0.02f;          // kg
-  float ParticleRadius = 0.04f;        // m, for collisions
+  float Damping = 0.5f;          // 1/s
+  float ParticleMass = 0.02f;    // kg
+  float ParticleRadius = 0.04f;  // m, for collisions
   float Friction = 0.3f;
-  bool Collide = true;                 // against colliders (never triggers)
-  std::int32_t CollisionMask = -1;     // layer bits; -1: every layer
+  bool Collide = true;              // against colliders (never triggers)
+  std::int32_t CollisionMask = -1;  // layer bits; -1: every layer
   bool Tearable = false;
   // Pull a segment withstands, in newtons, before the multiplier. Chosen so that a rope reeled
   // against a held object (strain 1.7) tears at a multiplier of 1000, while the loads the game
   // hangs on a rope (a few kilograms) stay below it.
   float TearResistance = 0.1f;
   float TearResistanceMultiplier = 1.0f;
-  Event OnTorn;                        // after the step in which a segment broke
+  Event OnTorn;  // after the step in which a segment broke
 
   static void Describe(TypeBuilder<Rope>& t);
 
@@ -60,7 +60,9 @@ class Rope : public Component {
 
   // --- drawing ---
   std::size_t PieceCount() const { return _solver.PieceCount(); }
-  std::span<const Vector3> PiecePositions(std::size_t piece) const { return _solver.PiecePositions(piece); }
+  std::span<const Vector3> PiecePositions(std::size_t piece) const {
+    return _solver.PiecePositions(piece);
+  }
   std::size_t ParticleCount() const { return _solver.ParticleCount(); }
   const RopeSolver& Solver() const { return _solver; }
 

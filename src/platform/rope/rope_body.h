@@ -20,21 +20,22 @@ struct RopeMatrix3 {
 // One body's mass properties and motion, all in world space.
 struct RopeBodyMotion {
   Vector3 CenterOfMass;
-  Vector3 Velocity;                 // linear, m/s
-  Vector3 AngularVelocity;          // rad/s
-  float InverseMass = 0;            // 1/kg; 0 when static or kinematic
-  RopeMatrix3 InverseInertia;       // world; zero when static or kinematic
+  Vector3 Velocity;            // linear, m/s
+  Vector3 AngularVelocity;     // rad/s
+  float InverseMass = 0;       // 1/kg; 0 when static or kinematic
+  RopeMatrix3 InverseInertia;  // world; zero when static or kinematic
 };
 
 // A snapshot of the body at a rope end, read once per fixed step before the rope solves.
 struct RopeBodyState {
-  Vector3 Pivot;                    // the world point the rope is tied to
-  Vector3 Gravity{0, -9.81f, 0};    // what the body falls with on its own (zero when it ignores gravity)
+  Vector3 Pivot;  // the world point the rope is tied to
+  Vector3 Gravity{0, -9.81f,
+                  0};  // what the body falls with on its own (zero when it ignores gravity)
   RopeBodyMotion Body;
   // A body jointed to this one (a caught object): the rope feels its mass through the joint.
   bool HasJointed = false;
   RopeBodyMotion Jointed;
-  Vector3 JointedPivot;             // the joint's anchor in world space
+  Vector3 JointedPivot;  // the joint's anchor in world space
 };
 
 class IRopeBody {

@@ -12,9 +12,9 @@ namespace engine {
 class SceneObject;
 
 struct RopeContact {
-  Vector3 Point;        // on the collider's surface, world
-  Vector3 Normal;       // unit, pointing out of the collider towards the sphere
-  float Distance = 0;   // signed distance from the sphere's surface to the collider (< 0: overlap)
+  Vector3 Point;       // on the collider's surface, world
+  Vector3 Normal;      // unit, pointing out of the collider towards the sphere
+  float Distance = 0;  // signed distance from the sphere's surface to the collider (< 0: overlap)
   const SceneObject* Object = nullptr;  // the collider's scene object, for filtering
 };
 

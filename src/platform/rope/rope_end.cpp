@@ -36,8 +36,8 @@ IRopeBody* RopeEnd::Resolve(SceneObject* target, std::span<Joint* const> joints)
   return nullptr;
 }
 
-RopeEndInput RopeEnd::Read(SceneObject* target, Vector3 alongRope, const RopeSolver& solver, float dt,
-                           std::span<Joint* const> joints) {
+RopeEndInput RopeEnd::Read(SceneObject* target, Vector3 alongRope, const RopeSolver& solver,
+                           float dt, std::span<Joint* const> joints) {
   RopeEndInput in;
   _hasBody = false;
   _movable = false;
@@ -45,7 +45,8 @@ RopeEndInput RopeEnd::Read(SceneObject* target, Vector3 alongRope, const RopeSol
   if (_body && _body->ReadRopeBody(_state)) {
     _hasBody = true;
     _bodyMass = MassAlong(_state.Body, _state.Pivot, alongRope);
-    _jointedMass = _state.HasJointed ? MassAlong(_state.Jointed, _state.JointedPivot, alongRope) : 0.0f;
+    _jointedMass =
+        _state.HasJointed ? MassAlong(_state.Jointed, _state.JointedPivot, alongRope) : 0.0f;
     const float mass = _bodyMass + _jointedMass;
     in.Kind = RopeEndKind::Body;
     in.Target = _state.Pivot;
@@ -79,8 +80,9 @@ void RopeEnd::Apply(Vector3 endPosition, float dt) {
   if (_state.HasJointed) {
     const RopeBodyMotion& b = _state.Jointed;
     const Vector3 jointedImpulse = pivotChange * _jointedMass;
-    _body->AddJointedVelocity(jointedImpulse * b.InverseMass,
-                              b.InverseInertia * Vector3::Cross(_state.JointedPivot - b.CenterOfMass, jointedImpulse));
+    _body->AddJointedVelocity(
+        jointedImpulse * b.InverseMass,
+        b.InverseInertia * Vector3::Cross(_state.JointedPivot - b.CenterOfMass, jointedImpulse));
   }
   _body = nullptr;
 }

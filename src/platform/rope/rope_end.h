@@ -2,10 +2,10 @@
 // One end of a rope: pinned to a transform, or coupled both ways with the rigid body found on
 // that transform (a kinematic body holds like a pin). Reads the body before the rope solves and
 // hands it the rope's pull afterwards.
-#include "platform/core/object.h"
-#include "platform/core/scene_object.h"
 #include <span>
 
+#include "platform/core/object.h"
+#include "platform/core/scene_object.h"
 #include "platform/rope/rigidbody_rope_body.h"
 #include "platform/rope/rope_body.h"
 #include "platform/rope/rope_solver.h"
@@ -39,7 +39,7 @@ class RopeEnd {
   IRopeBody* _body = nullptr;  // valid from Read to Apply of the same step only
   RigidbodyRopeBody _rigid;
   RopeBodyState _state;
-  float _bodyMass = 0;         // effective masses at the pivot along the rope
+  float _bodyMass = 0;  // effective masses at the pivot along the rope
   float _jointedMass = 0;
   Vector3 _free;
   Ref<SceneObject> _bodyObject;

@@ -132,7 +132,8 @@ Vector3 RopeSolver::FreePath(Vector3 position, Vector3 velocity, Vector3 gravity
 void RopeSolver::PrepareEnd(EndState& end, std::size_t index, const RopeEndInput& in, float dt) {
   end.Index = index;
   end.Body = in.Kind == RopeEndKind::Body && in.InverseMass > 0;
-  end.Held = in.Kind == RopeEndKind::Pinned || (in.Kind == RopeEndKind::Body && in.InverseMass <= 0);
+  end.Held =
+      in.Kind == RopeEndKind::Pinned || (in.Kind == RopeEndKind::Body && in.InverseMass <= 0);
   end.From = _x[index];
   end.To = in.Target;
   if (end.Held) {
@@ -202,7 +203,8 @@ void RopeSolver::Step(float dt, const RopeEndInput& root, const RopeEndInput& he
   _restFrom = _rest;
 }
 
-void RopeSolver::Substep(float h, float blend, float decay, const EndState& root, const EndState& head) {
+void RopeSolver::Substep(float h, float blend, float decay, const EndState& root,
+                         const EndState& head) {
   for (const EndState* end : {&root, &head}) {
     if (end->Held) {
       _prev[end->Index] = _x[end->Index];

@@ -14,10 +14,10 @@ namespace engine {
 
 struct RopeSettings {
   int Substeps = 20;
-  float Damping = 0.5f;          // velocity decay rate, 1/s
-  float ParticleMass = 0.02f;    // kg
-  float Resolution = 0.1f;       // preferred segment rest length, m
-  float MinSegment = 0.05f;      // band the length cursor keeps every segment in, m
+  float Damping = 0.5f;        // velocity decay rate, 1/s
+  float ParticleMass = 0.02f;  // kg
+  float Resolution = 0.1f;     // preferred segment rest length, m
+  float MinSegment = 0.05f;    // band the length cursor keeps every segment in, m
   float MaxSegment = 0.15f;
   float ParticleRadius = 0.04f;  // m
   float ContactMargin = 0.05f;   // contacts are gathered this far before touching, m
@@ -33,9 +33,9 @@ enum class RopeEndKind { Free, Pinned, Body };
 // How one end is held during the next step.
 struct RopeEndInput {
   RopeEndKind Kind = RopeEndKind::Free;
-  Vector3 Target;             // pinned: where the end is at the step's end; body: its pivot now
-  Vector3 Velocity;           // body: the pivot's velocity now
-  float InverseMass = 0;      // body: effective inverse mass at the pivot; 0 holds it like a pin
+  Vector3 Target;         // pinned: where the end is at the step's end; body: its pivot now
+  Vector3 Velocity;       // body: the pivot's velocity now
+  float InverseMass = 0;  // body: effective inverse mass at the pivot; 0 holds it like a pin
   Vector3 Gravity{0, -9.81f, 0};
 };
 
@@ -91,8 +91,8 @@ class RopeSolver {
   };
   struct EndState {
     std::size_t Index = 0;
-    bool Held = false;   // immovable during the step (pinned, or a body of no give)
-    bool Body = false;   // a body particle: no rope damping, its gravity taken up front
+    bool Held = false;  // immovable during the step (pinned, or a body of no give)
+    bool Body = false;  // a body particle: no rope damping, its gravity taken up front
     Vector3 From, To;
     // Body: how far, at the step's start, it may stand beyond its tether reach and its last
     // segment beyond its rest, m; both shrink by GiveBack over the step.
@@ -125,7 +125,7 @@ class RopeSolver {
   std::vector<float> _rest;      // rest of the segment to the next particle (0 at a piece's end)
   std::vector<float> _restFrom;  // rest at the start of the blend the next step spreads out
   std::vector<float> _tension;
-  std::vector<float> _invWSum;   // per segment, for the step
+  std::vector<float> _invWSum;  // per segment, for the step
   std::vector<Plane> _planes;
   std::vector<std::size_t> _pieceStart;
   std::vector<Vector3> _scratch;

@@ -21,12 +21,13 @@ void RopeSolver::GatherContacts(IRopeContactSource& source, std::uint32_t layerM
     if (_w[i] <= 0 || i == 0 || i + 1 == _x.size()) {
       continue;  // held ends follow their targets; bodies collide in the physics engine
     }
-    const std::size_t found =
-        source.QueryRopeContacts(_x[i], radius, _settings.ContactMargin, layerMask, _contactScratch);
+    const std::size_t found = source.QueryRopeContacts(_x[i], radius, _settings.ContactMargin,
+                                                       layerMask, _contactScratch);
     float deepest = 0;
     for (std::size_t c = 0; c < std::min(found, _contactScratch.size()); ++c) {
       const RopeContact& contact = _contactScratch[c];
-      if (contact.Object && std::find(ignored.begin(), ignored.end(), contact.Object) != ignored.end()) {
+      if (contact.Object &&
+          std::find(ignored.begin(), ignored.end(), contact.Object) != ignored.end()) {
         continue;
       }
       if (!plane.Active || contact.Distance < deepest) {

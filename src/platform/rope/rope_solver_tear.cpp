@@ -7,7 +7,8 @@
 
 namespace engine {
 
-int RopeSolver::TearOverstressed(float resistance, const Vector3* rootPlace, const Vector3* headPlace) {
+int RopeSolver::TearOverstressed(float resistance, const Vector3* rootPlace,
+                                 const Vector3* headPlace) {
   std::size_t worst = 0;
   float worstTension = -1;
   for (std::size_t i = 0; i + 1 < _x.size(); ++i) {
@@ -53,7 +54,8 @@ void RopeSolver::Relay(std::size_t begin, std::size_t end, bool fromEnd) {
   for (std::size_t k = 1; k < count; ++k) {
     const std::size_t i = fromEnd ? end - 1 - k : begin + k;
     along += fromEnd ? _rest[i] : _rest[i - 1];
-    while (leg + 1 < count && legStart + Vector3::Distance(_scratch[leg - 1], _scratch[leg]) < along) {
+    while (leg + 1 < count &&
+           legStart + Vector3::Distance(_scratch[leg - 1], _scratch[leg]) < along) {
       legStart += Vector3::Distance(_scratch[leg - 1], _scratch[leg]);
       ++leg;
     }

@@ -36,7 +36,8 @@ void RopeSystem::Remove(Rope& rope) {
 }
 
 std::size_t RopeSystem::RopeCount() const {
-  return static_cast<std::size_t>(std::count_if(_ropes.begin(), _ropes.end(), [](Rope* r) { return r; }));
+  return static_cast<std::size_t>(
+      std::count_if(_ropes.begin(), _ropes.end(), [](Rope* r) { return r; }));
 }
 
 IRopeContactSource* RopeSystem::ContactSource(bool hasPhysics) {

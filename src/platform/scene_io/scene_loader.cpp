@@ -74,7 +74,9 @@ struct Place {
     }
     return s;
   }
-  [[noreturn]] void Fail(const std::string& message) const { throw LoadError(Text() + ": " + message); }
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw LoadError(Text() + ": " + message);
+  }
 };
 
 const char* KindName(const json& v) { return v.type_name(); }
@@ -218,14 +220,16 @@ struct SceneLoader::Impl {
       nodeFile = file;  // the instance's own keys were written in this file
     }
     node["__file"] = node.contains("__file") ? node["__file"] : json(nodeFile);
-    std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "?";
+    std::string name =
+        node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "?";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     if (node.contains("children")) {
       if (!node["children"].is_array()) {
         Place{file, path, ""}.Fail("\"children\" must be an array");
       }
       for (json& child : node["children"]) {
-        std::string childFile = child.contains("__file") ? child["__file"].get<std::string>() : file;
+        std::string childFile =
+            child.contains("__file") ? child["__file"].get<std::string>() : file;
         child = Expand(std::move(child), childFile, path, depth + 1);
       }
     }
@@ -241,15 +245,19 @@ struct SceneLoader::Impl {
     if (!node.contains("name") || !node["name"].is_string()) {
       at.Fail("an object needs a \"name\"");
     }
-    static const char* known[] = {"name", "active", "layer", "tag", "position", "rotation", "scale",
-                                  "components", "children", "__file", "__prefabRoot"};
+    static const char* known[] = {"name",     "active",   "layer",       "tag",
+                                  "position", "rotation", "scale",       "components",
+                                  "children", "__file",   "__prefabRoot"};
     for (auto it = node.begin(); it != node.end(); ++it) {
       bool ok = false;
       for (const char* k : known) {
         ok = ok || it.key() == k;
       }
       if (!ok) {
-        Place{file, parentPath.empty() ? node["name"].get<std::string>() : parentPath + "/" + node["name"].get<std::string>(), it.key()}
+        Place{file,
+              parentPath.empty() ? node["name"].get<std::string>()
+                                 : parentPath + "/" + node["name"].get<std::string>(),
+              it.key()}
             .Fail("unknown key");
       }
     }
@@ -261,7 +269,9 @@ struct SceneLoader::Impl {
     }
     if (node.contains("layer")) {
       const json& l = node["layer"];
-      int layer = l.is_number_integer() ? l.get<int>() : (l.is_string() ? LayerMask::NameToLayer(l.get<std::string>()) : -1);
+      int layer = l.is_number_integer()
+                      ? l.get<int>()
+                      : (l.is_string() ? LayerMask::NameToLayer(l.get<std::string>()) : -1);
       if (layer < 0 || layer >= 32) {
         Place{file, at.ObjectPath, "layer"}.Fail("unknown layer " + l.dump());
       }
@@ -277,7 +287,8 @@ struct SceneLoader::Impl {
       obj.SetLocalPosition(ReadVector3(node["position"], {file, at.ObjectPath, "position"}));
     }
     if (node.contains("rotation")) {
-      obj.SetLocalRotation(Quaternion::Euler(ReadVector3(node["rotation"], {file, at.ObjectPath, "rotation"})));
+      obj.SetLocalRotation(
+          Quaternion::Euler(ReadVector3(node["rotation"], {file, at.ObjectPath, "rotation"})));
     }
     if (node.contains("scale")) {
       obj.SetLocalScale(ReadVector3(node["scale"], {file, at.ObjectPath, "scale"}));
@@ -304,7 +315,8 @@ struct SceneLoader::Impl {
     return obj;
   }
 
-  void AddComponent(SceneObject& obj, const json& c, const std::string& file, SceneObject* prefabRoot) {
+  void AddComponent(SceneObject& obj, const json& c, const std::string& file,
+                    SceneObject* prefabRoot) {
     Place at{file, obj.Path(), ""};
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
       at.Fail("a component needs a \"type\"");
@@ -344,7 +356,8 @@ struct SceneLoader::Impl {
     }
   }
 
-  static const FieldInfo* FindField(const TypeDescriptor& d, const std::string& name, const TypeDescriptor*& owner) {
+  static const FieldInfo* FindField(const TypeDescriptor& d, const std::string& name,
+                                    const TypeDescriptor*& owner) {
     for (const TypeDescriptor* t = &d; t; t = t->Base) {
       for (const FieldInfo& f : t->Fields) {
         if (f.Name == name) {
@@ -376,13 +389,13 @@ struct SceneLoader::Impl {
     }
     long long n = v.get<long long>();
     auto fits = [n](long long lo, long long hi) { return n >= lo && n <= hi; };
-#define BUOY_INT_CASE(TYPE)                                                                 \
-  if (t == typeid(TYPE)) {                                                                  \
-    if (!fits(static_cast<long long>(std::numeric_limits<TYPE>::min()),                     \
-              static_cast<long long>(std::numeric_limits<TYPE>::max()))) {                  \
-      return false;                                                                         \
-    }                                                                                       \
-    return SetIntAs<TYPE>(addr, v, array);                                                  \
+#define BUOY_INT_CASE(TYPE)                                                \
+  if (t == typeid(TYPE)) {                                                 \
+    if (!fits(static_cast<long long>(std::numeric_limits<TYPE>::min()),    \
+              static_cast<long long>(std::numeric_limits<TYPE>::max()))) { \
+      return false;                                                        \
+    }                                                                      \
+    return SetIntAs<TYPE>(addr, v, array);                                 \
   }
     BUOY_INT_CASE(int)
     BUOY_INT_CASE(unsigned)
@@ -399,7 +412,8 @@ struct SceneLoader::Impl {
     return false;
   }
 
-  void ApplyField(const FieldInfo& f, void* self, const json& v, const Place& at, SceneObject* prefabRoot) {
+  void ApplyField(const FieldInfo& f, void* self, const json& v, const Place& at,
+                  SceneObject* prefabRoot) {
     if (f.Kind == FieldKind::Reference || f.Kind == FieldKind::Event) {
       if (f.Mark != Marker::None) {
         at.Fail("this field is filled by injection, not by the file");
@@ -436,15 +450,17 @@ struct SceneLoader::Impl {
       }
       return;
     }
-#define BUOY_CLEAR(TYPE)                             \
-  if (t == typeid(TYPE)) {                           \
-    static_cast<std::vector<TYPE>*>(addr)->clear();  \
-    return;                                          \
+#define BUOY_CLEAR(TYPE)                            \
+  if (t == typeid(TYPE)) {                          \
+    static_cast<std::vector<TYPE>*>(addr)->clear(); \
+    return;                                         \
   }
-    BUOY_CLEAR(bool) BUOY_CLEAR(int) BUOY_CLEAR(unsigned) BUOY_CLEAR(float) BUOY_CLEAR(double)
-    BUOY_CLEAR(std::string) BUOY_CLEAR(Vector2) BUOY_CLEAR(Vector3) BUOY_CLEAR(Quaternion) BUOY_CLEAR(Color)
+    BUOY_CLEAR(bool)
+    BUOY_CLEAR(int) BUOY_CLEAR(unsigned) BUOY_CLEAR(float) BUOY_CLEAR(double)
+        BUOY_CLEAR(std::string) BUOY_CLEAR(Vector2) BUOY_CLEAR(Vector3) BUOY_CLEAR(Quaternion)
+            BUOY_CLEAR(Color)
 #undef BUOY_CLEAR
-    at.Fail("lists of this element type cannot be read from a file");
+                at.Fail("lists of this element type cannot be read from a file");
   }
 
   template <class T>
@@ -456,8 +472,11 @@ struct SceneLoader::Impl {
     }
   }
 
-  void ApplyValue(const FieldInfo& f, void* addr, const json& v, const Place& at, bool array, SceneObject* prefabRoot) {
-    auto wrong = [&](const char* expected) { at.Fail(std::string("expected ") + expected + ", found " + v.dump()); };
+  void ApplyValue(const FieldInfo& f, void* addr, const json& v, const Place& at, bool array,
+                  SceneObject* prefabRoot) {
+    auto wrong = [&](const char* expected) {
+      at.Fail(std::string("expected ") + expected + ", found " + v.dump());
+    };
     switch (f.Kind) {
       case FieldKind::Bool:
         if (!v.is_boolean()) wrong("true or false");
@@ -487,14 +506,21 @@ struct SceneLoader::Impl {
         return;
       case FieldKind::Quaternion:
         if (v.is_array() && v.size() == 4) {
-          Store<Quaternion>(addr, Quaternion(Number(v[0], at), Number(v[1], at), Number(v[2], at), Number(v[3], at)).Normalized(), array);
+          Store<Quaternion>(
+              addr,
+              Quaternion(Number(v[0], at), Number(v[1], at), Number(v[2], at), Number(v[3], at))
+                  .Normalized(),
+              array);
         } else {
           Store<Quaternion>(addr, Quaternion::Euler(ReadVector3(v, at)), array);
         }
         return;
       case FieldKind::Color:
         if (!v.is_array() || (v.size() != 3 && v.size() != 4)) wrong("[r, g, b] or [r, g, b, a]");
-        Store<Color>(addr, Color(Number(v[0], at), Number(v[1], at), Number(v[2], at), v.size() == 4 ? Number(v[3], at) : 1.0f), array);
+        Store<Color>(addr,
+                     Color(Number(v[0], at), Number(v[1], at), Number(v[2], at),
+                           v.size() == 4 ? Number(v[3], at) : 1.0f),
+                     array);
         return;
       case FieldKind::Enum: {
         if (array) at.Fail("lists of enumerations cannot be read from a file");
@@ -514,10 +540,18 @@ struct SceneLoader::Impl {
           wrong("an enumeration value");
         }
         switch (f.EnumSize) {
-          case 1: *static_cast<std::int8_t*>(addr) = static_cast<std::int8_t>(value); break;
-          case 2: *static_cast<std::int16_t*>(addr) = static_cast<std::int16_t>(value); break;
-          case 8: *static_cast<std::int64_t*>(addr) = static_cast<std::int64_t>(value); break;
-          default: *static_cast<std::int32_t*>(addr) = static_cast<std::int32_t>(value); break;
+          case 1:
+            *static_cast<std::int8_t*>(addr) = static_cast<std::int8_t>(value);
+            break;
+          case 2:
+            *static_cast<std::int16_t*>(addr) = static_cast<std::int16_t>(value);
+            break;
+          case 8:
+            *static_cast<std::int64_t*>(addr) = static_cast<std::int64_t>(value);
+            break;
+          default:
+            *static_cast<std::int32_t*>(addr) = static_cast<std::int32_t>(value);
+            break;
         }
         return;
       }
@@ -560,7 +594,8 @@ struct SceneLoader::Impl {
     return TargetScene->FindObject(path);
   }
 
-  Object* ResolveTarget(const json& v, const FieldInfo& f, SceneObject* prefabRoot, const Place& at) {
+  Object* ResolveTarget(const json& v, const FieldInfo& f, SceneObject* prefabRoot,
+                        const Place& at) {
     if (!v.is_object()) {
       at.Fail("expected a reference {\"object\": path} or {\"asset\": file, \"type\": name}");
     }
@@ -616,7 +651,8 @@ struct SceneLoader::Impl {
       const json& b = p.Value[i];
       Place at = p.At;
       at.Field += "[" + std::to_string(i) + "]";
-      if (!b.is_object() || !b.contains("object") || !b.contains("operation") || !b["operation"].is_string()) {
+      if (!b.is_object() || !b.contains("object") || !b.contains("operation") ||
+          !b["operation"].is_string()) {
         at.Fail("a binding needs \"object\" and \"operation\"");
       }
       std::string path = b["object"].is_string() ? b["object"].get<std::string>() : "";
@@ -654,11 +690,24 @@ struct SceneLoader::Impl {
       if (b.contains("argument")) {
         const json& a = b["argument"];
         switch (info->Argument) {
-          case ArgumentKind::Bool: if (!a.is_boolean()) at.Fail("the argument must be true or false"); arg = a.get<bool>(); break;
-          case ArgumentKind::Int: if (!a.is_number_integer()) at.Fail("the argument must be a whole number"); arg = a.get<int>(); break;
-          case ArgumentKind::Float: if (!a.is_number()) at.Fail("the argument must be a number"); arg = a.get<float>(); break;
-          case ArgumentKind::String: if (!a.is_string()) at.Fail("the argument must be a text"); arg = a.get<std::string>(); break;
-          case ArgumentKind::None: at.Fail("the operation takes no argument");
+          case ArgumentKind::Bool:
+            if (!a.is_boolean()) at.Fail("the argument must be true or false");
+            arg = a.get<bool>();
+            break;
+          case ArgumentKind::Int:
+            if (!a.is_number_integer()) at.Fail("the argument must be a whole number");
+            arg = a.get<int>();
+            break;
+          case ArgumentKind::Float:
+            if (!a.is_number()) at.Fail("the argument must be a number");
+            arg = a.get<float>();
+            break;
+          case ArgumentKind::String:
+            if (!a.is_string()) at.Fail("the argument must be a text");
+            arg = a.get<std::string>();
+            break;
+          case ArgumentKind::None:
+            at.Fail("the operation takes no argument");
         }
       } else if (info->Argument != ArgumentKind::None) {
         at.Fail("the operation needs an \"argument\"");
@@ -702,7 +751,8 @@ bool SceneLoader::Load(Scene& scene, const std::string& relativePath, std::strin
   return LoadFromText(scene, text, relativePath, error);
 }
 
-bool SceneLoader::LoadFromText(Scene& scene, const std::string& text, const std::string& fileName, std::string* error) {
+bool SceneLoader::LoadFromText(Scene& scene, const std::string& text, const std::string& fileName,
+                               std::string* error) {
   Impl impl(*this);
   impl.TargetScene = &scene;
   const std::size_t rootsBefore = scene.Roots().size();
@@ -734,18 +784,22 @@ bool SceneLoader::LoadFromText(Scene& scene, const std::string& text, const std:
   return true;
 }
 
-bool SceneLoader::ReadBuildList(const std::string& relativePath, std::vector<BuildEntry>& out, std::string* error) {
+bool SceneLoader::ReadBuildList(const std::string& relativePath, std::vector<BuildEntry>& out,
+                                std::string* error) {
   try {
     Impl impl(*this);
     json doc = impl.ReadJson(relativePath, Place{relativePath, "", ""});
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-      throw LoadError(relativePath + ": the build list holds \"scenes\": [{\"name\", \"path\"}, ...]");
+      throw LoadError(relativePath +
+                      ": the build list holds \"scenes\": [{\"name\", \"path\"}, ...]");
     }
     std::vector<BuildEntry> entries;
     for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
       const json& s = doc["scenes"][i];
-      if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("path") || !s["path"].is_string()) {
-        throw LoadError(relativePath + ": scenes[" + std::to_string(i) + "]: needs a \"name\" and a \"path\"");
+      if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("path") ||
+          !s["path"].is_string()) {
+        throw LoadError(relativePath + ": scenes[" + std::to_string(i) +
+                        "]: needs a \"name\" and a \"path\"");
       }
       entries.push_back({s["name"].get<std::string>(), s["path"].get<std::string>()});
     }
@@ -762,7 +816,8 @@ SceneBuilder SceneLoader::MakeBuilder() {
   return [this](Scene& scene, const BuildEntry& entry) { return Load(scene, entry.Path); };
 }
 
-Object* SceneLoader::LoadAsset(const std::string& relativePath, const std::string& typeName, std::string* error) {
+Object* SceneLoader::LoadAsset(const std::string& relativePath, const std::string& typeName,
+                               std::string* error) {
   std::string key = (_root / relativePath).lexically_normal().string() + "#" + typeName;
   auto& store = AssetStore();
   if (auto it = store.find(key); it != store.end()) {
@@ -794,7 +849,8 @@ Object* SceneLoader::LoadAsset(const std::string& relativePath, const std::strin
       if (field->Kind == FieldKind::Reference || field->Kind == FieldKind::Event) {
         fat.Fail("assets hold values, not references");
       }
-      impl.ApplyField(*field, owner == entry->Descriptor ? self : owner->FromObject(*asset), *it, fat, nullptr);
+      impl.ApplyField(*field, owner == entry->Descriptor ? self : owner->FromObject(*asset), *it,
+                      fat, nullptr);
     }
     Object* raw = asset.get();
     store[key] = std::move(asset);

@@ -8,9 +8,11 @@
 //       "components": [ { "type": "HookHandler", "enabled": true,
 //                         "fields": { "HookSpeed": 3.5,
 //                                     "_target": { "object": "Boat/Seat" },            reference
-//                                     "_head":   { "object": "./Head", "component": "HeadHandler" },
-//                                     "_config": { "asset": "configs/general.json", "type": "GeneralConfigs" },
-//                                     "OnAttach": [ { "object": "Gate", "component": "GateAttach",
+//                                     "_head":   { "object": "./Head", "component": "HeadHandler"
+//                                     },
+//                                     "_config": { "asset": "configs/general.json", "type":
+//                                     "GeneralConfigs" }, "OnAttach": [ { "object": "Gate",
+//                                     "component": "GateAttach",
 //                                                     "operation": "Open", "argument": 1 } ] } } ],
 //       "children": [ ... ] },
 //     { "name": "Rope2", "prefab": "prefabs/rope.json", "position": [3, 4, 0],
@@ -41,16 +43,19 @@ class SceneLoader {
   // Fills `scene` from the file. On failure returns false, leaves the scene as it was and sets
   // `error` (also logged).
   bool Load(Scene& scene, const std::string& relativePath, std::string* error = nullptr);
-  bool LoadFromText(Scene& scene, const std::string& text, const std::string& fileName, std::string* error = nullptr);
+  bool LoadFromText(Scene& scene, const std::string& text, const std::string& fileName,
+                    std::string* error = nullptr);
 
   // Reads "build.json": { "scenes": [ { "name": "Loader", "path": "scenes/loader.json" }, ... ] }.
-  bool ReadBuildList(const std::string& relativePath, std::vector<BuildEntry>& out, std::string* error = nullptr);
+  bool ReadBuildList(const std::string& relativePath, std::vector<BuildEntry>& out,
+                     std::string* error = nullptr);
   // A builder for Engine::SetSceneBuilder that loads each entry's path.
   SceneBuilder MakeBuilder();
 
   // An asset (a registered plain object type, e.g. a tuning record) from a JSON file of its
   // fields; loaded once per path and kept for the run of the program.
-  Object* LoadAsset(const std::string& relativePath, const std::string& typeName, std::string* error = nullptr);
+  Object* LoadAsset(const std::string& relativePath, const std::string& typeName,
+                    std::string* error = nullptr);
 
   const std::filesystem::path& Root() const { return _root; }
 

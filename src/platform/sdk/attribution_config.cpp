@@ -16,13 +16,20 @@ std::string_view ToString(AttributionEnvironment environment) {
 
 std::string_view ToString(AttributionLogLevel level) {
   switch (level) {
-    case AttributionLogLevel::Verbose: return "verbose";
-    case AttributionLogLevel::Debug: return "debug";
-    case AttributionLogLevel::Info: return "info";
-    case AttributionLogLevel::Warn: return "warn";
-    case AttributionLogLevel::Error: return "error";
-    case AttributionLogLevel::Assert: return "assert";
-    case AttributionLogLevel::Suppress: return "suppress";
+    case AttributionLogLevel::Verbose:
+      return "verbose";
+    case AttributionLogLevel::Debug:
+      return "debug";
+    case AttributionLogLevel::Info:
+      return "info";
+    case AttributionLogLevel::Warn:
+      return "warn";
+    case AttributionLogLevel::Error:
+      return "error";
+    case AttributionLogLevel::Assert:
+      return "assert";
+    case AttributionLogLevel::Suppress:
+      return "suppress";
   }
   return "?";
 }

@@ -14,9 +14,12 @@ std::atomic<int> gInitializeCount{0};
 
 std::string_view ToString(ProgressionStatus status) {
   switch (status) {
-    case ProgressionStatus::Start: return "start";
-    case ProgressionStatus::Complete: return "complete";
-    case ProgressionStatus::Fail: return "fail";
+    case ProgressionStatus::Start:
+      return "start";
+    case ProgressionStatus::Complete:
+      return "complete";
+    case ProgressionStatus::Fail:
+      return "fail";
   }
   return "?";
 }

@@ -7,9 +7,12 @@ namespace engine {
 
 std::string_view ToString(HapticImpact impact) {
   switch (impact) {
-    case HapticImpact::Light: return "light";
-    case HapticImpact::Medium: return "medium";
-    case HapticImpact::Heavy: return "heavy";
+    case HapticImpact::Light:
+      return "light";
+    case HapticImpact::Medium:
+      return "medium";
+    case HapticImpact::Heavy:
+      return "heavy";
   }
   return "?";
 }

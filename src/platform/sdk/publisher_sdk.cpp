@@ -40,10 +40,10 @@ void PublisherSdk::LevelStart(std::int32_t level, std::int32_t attempt,
 void PublisherSdk::LevelComplete(std::int32_t level, std::int32_t attempt,
                                  std::optional<std::int32_t> score,
                                  std::optional<std::int32_t> reward) {
-  SdkRecorder::Record(kSdk, "LevelComplete",
-                      {SdkArgument::Int("level", level), SdkArgument::Int("attempt", attempt),
-                       SdkArgument::OptionalInt("score", score),
-                       SdkArgument::OptionalInt("reward", reward)});
+  SdkRecorder::Record(
+      kSdk, "LevelComplete",
+      {SdkArgument::Int("level", level), SdkArgument::Int("attempt", attempt),
+       SdkArgument::OptionalInt("score", score), SdkArgument::OptionalInt("reward", reward)});
 }
 
 void PublisherSdk::LevelFail(std::int32_t level, std::int32_t attempt,

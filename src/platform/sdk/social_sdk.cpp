@@ -48,10 +48,10 @@ void SocialSdk::ActivateApp() { SdkRecorder::Record(kSdk, "ActivateApp"); }
 
 void SocialSdk::LogAppEvent(std::string_view eventName, float valueToSum,
                             const std::vector<SocialParameter>& parameters) {
-  SdkRecorder::Record(kSdk, "LogAppEvent",
-                      {SdkArgument::Text("eventName", eventName),
-                       SdkArgument::Float("valueToSum", valueToSum),
-                       SdkArgument::Text("parameters", ParametersText(parameters))});
+  SdkRecorder::Record(
+      kSdk, "LogAppEvent",
+      {SdkArgument::Text("eventName", eventName), SdkArgument::Float("valueToSum", valueToSum),
+       SdkArgument::Text("parameters", ParametersText(parameters))});
 }
 
 void SocialSdk::Reset() { gInitialized = false; }

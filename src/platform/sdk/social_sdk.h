@@ -11,8 +11,8 @@
 namespace engine {
 
 struct SocialInitCallbacks {
-  std::function<void()> OnInitComplete;                 // empty: none
-  std::function<void(bool isGameShown)> OnHideGame;     // empty: none
+  std::function<void()> OnInitComplete;                    // empty: none
+  std::function<void(bool isGameShown)> OnHideGame;        // empty: none
   std::function<void(const std::string&)> OnAuthResponse;  // empty: none
 };
 

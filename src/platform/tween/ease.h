@@ -3,7 +3,7 @@
 namespace engine {
 
 enum class Ease {
-  OutQuad,    // the default: fast start, gentle stop
+  OutQuad,  // the default: fast start, gentle stop
   Linear,
   InQuad,
   InOutQuad,

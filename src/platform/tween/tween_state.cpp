@@ -24,11 +24,16 @@ TweenChannel ChannelOf(TweenProperty property) {
 
 const char* NameOf(TweenProperty property) {
   switch (property) {
-    case TweenProperty::Position: return "Move";
-    case TweenProperty::LocalPosition: return "LocalMove";
-    case TweenProperty::Rotation: return "Rotate";
-    case TweenProperty::LocalRotation: return "LocalRotate";
-    case TweenProperty::LocalScale: break;
+    case TweenProperty::Position:
+      return "Move";
+    case TweenProperty::LocalPosition:
+      return "LocalMove";
+    case TweenProperty::Rotation:
+      return "Rotate";
+    case TweenProperty::LocalRotation:
+      return "LocalRotate";
+    case TweenProperty::LocalScale:
+      break;
   }
   return "Scale";
 }
@@ -38,11 +43,21 @@ namespace {
 
 void CaptureStart(TweenState& s, const SceneObject& target) {
   switch (s.Property) {
-    case TweenProperty::Position: s.FromVector = target.Position(); break;
-    case TweenProperty::LocalPosition: s.FromVector = target.LocalPosition(); break;
-    case TweenProperty::Rotation: s.FromRotation = target.Rotation(); break;
-    case TweenProperty::LocalRotation: s.FromRotation = target.LocalRotation(); break;
-    case TweenProperty::LocalScale: s.FromVector = target.LocalScale(); break;
+    case TweenProperty::Position:
+      s.FromVector = target.Position();
+      break;
+    case TweenProperty::LocalPosition:
+      s.FromVector = target.LocalPosition();
+      break;
+    case TweenProperty::Rotation:
+      s.FromRotation = target.Rotation();
+      break;
+    case TweenProperty::LocalRotation:
+      s.FromRotation = target.LocalRotation();
+      break;
+    case TweenProperty::LocalScale:
+      s.FromVector = target.LocalScale();
+      break;
   }
   s.Started = true;
 }
@@ -73,19 +88,24 @@ void ApplyProgress(TweenState& s, SceneObject& target, float progress) {
   const bool end = progress >= 1.0f;
   switch (s.Property) {
     case TweenProperty::Position:
-      target.SetPosition(end ? s.ToVector : Vector3::LerpUnclamped(s.FromVector, s.ToVector, progress));
+      target.SetPosition(end ? s.ToVector
+                             : Vector3::LerpUnclamped(s.FromVector, s.ToVector, progress));
       break;
     case TweenProperty::LocalPosition:
-      target.SetLocalPosition(end ? s.ToVector : Vector3::LerpUnclamped(s.FromVector, s.ToVector, progress));
+      target.SetLocalPosition(end ? s.ToVector
+                                  : Vector3::LerpUnclamped(s.FromVector, s.ToVector, progress));
       break;
     case TweenProperty::Rotation:  // Slerp takes the shorter of the two arcs
-      target.SetRotation(end ? s.ToRotation : Quaternion::Slerp(s.FromRotation, s.ToRotation, progress));
+      target.SetRotation(end ? s.ToRotation
+                             : Quaternion::Slerp(s.FromRotation, s.ToRotation, progress));
       break;
     case TweenProperty::LocalRotation:
-      target.SetLocalRotation(end ? s.ToRotation : Quaternion::Slerp(s.FromRotation, s.ToRotation, progress));
+      target.SetLocalRotation(end ? s.ToRotation
+                                  : Quaternion::Slerp(s.FromRotation, s.ToRotation, progress));
       break;
     case TweenProperty::LocalScale:
-      target.SetLocalScale(end ? s.ToVector : Vector3::LerpUnclamped(s.FromVector, s.ToVector, progress));
+      target.SetLocalScale(end ? s.ToVector
+                               : Vector3::LerpUnclamped(s.FromVector, s.ToVector, progress));
       break;
   }
 }

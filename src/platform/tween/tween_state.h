@@ -24,16 +24,16 @@ namespace detail {
 struct TweenState {
   Ref<SceneObject> Target;
   TweenProperty Property = TweenProperty::Position;
-  Vector3 ToVector;            // position or scale targets
-  Quaternion ToRotation;       // rotation targets
-  Vector3 FromVector;          // captured at the first step
-  Quaternion FromRotation;     // captured at the first step
-  float Duration = 0;          // seconds of scaled time, >= 0
-  double Elapsed = 0;          // double: many small frame steps must add up to the duration
+  Vector3 ToVector;         // position or scale targets
+  Quaternion ToRotation;    // rotation targets
+  Vector3 FromVector;       // captured at the first step
+  Quaternion FromRotation;  // captured at the first step
+  float Duration = 0;       // seconds of scaled time, >= 0
+  double Elapsed = 0;       // double: many small frame steps must add up to the duration
   Ease Curve = Ease::OutQuad;
-  int CreatedFrame = 0;        // a tween first steps in the frame after the one that made it
+  int CreatedFrame = 0;  // a tween first steps in the frame after the one that made it
   bool Started = false;
-  bool Finished = false;       // completed, killed, or its target went away
+  bool Finished = false;  // completed, killed, or its target went away
   std::function<void()> Callback;
   bool HasReceiver = false;
   std::weak_ptr<const void> ReceiverToken;

@@ -80,7 +80,8 @@ void TweenSystem::Advance(detail::TweenState& s, float deltaTime, int frame) {
     detail::CompleteTween(s, *target);
     return;
   }
-  detail::ApplyProgress(s, *target, EvaluateEase(s.Curve, static_cast<float>(s.Elapsed / s.Duration)));
+  detail::ApplyProgress(s, *target,
+                        EvaluateEase(s.Curve, static_cast<float>(s.Elapsed / s.Duration)));
 }
 
 int TweenSystem::Kill(const SceneObject& target, bool complete) {
@@ -99,21 +100,23 @@ int TweenSystem::Kill(const SceneObject& target, bool complete) {
 
 void TweenSystem::CancelChannel(const SceneObject& target, TweenChannel channel) {
   for (const auto& state : _tweens) {
-    if (!state->Finished && state->Target.Get() == &target && ChannelOf(state->Property) == channel) {
+    if (!state->Finished && state->Target.Get() == &target &&
+        ChannelOf(state->Property) == channel) {
       detail::EndSilently(*state);
     }
   }
 }
 
 void TweenSystem::RemoveFinished() {
-  _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(),
-                               [](const std::shared_ptr<detail::TweenState>& s) { return s->Finished; }),
-                _tweens.end());
+  _tweens.erase(
+      std::remove_if(_tweens.begin(), _tweens.end(),
+                     [](const std::shared_ptr<detail::TweenState>& s) { return s->Finished; }),
+      _tweens.end());
 }
 
 int TweenSystem::ActiveCount() const {
-  return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(),
-                                        [](const auto& s) { return IsLive(*s); }));
+  return static_cast<int>(
+      std::count_if(_tweens.begin(), _tweens.end(), [](const auto& s) { return IsLive(*s); }));
 }
 
 int TweenSystem::ActiveCount(const SceneObject& target) const {

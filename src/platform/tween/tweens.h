@@ -4,7 +4,8 @@
 // replacement of a running tween on the same property, and destroyed targets.
 //
 //   _moveTween.Kill();
-//   _moveTween = engine::Tweens::Move(GetTransform(), point, 0.1f).OnComplete(*this, [this] { ... });
+//   _moveTween = engine::Tweens::Move(GetTransform(), point, 0.1f).OnComplete(*this, [this] { ...
+//   });
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween.h"

@@ -6,8 +6,8 @@ namespace game::AttachJoints {
 
 engine::JointLimits HookLimits() { return engine::JointLimits{-180.0f, 180.0f, 0.0f, 0.0f, 0.0f}; }
 
-engine::HingeJoint& AddHinge(engine::SceneObject& owner, engine::Vector3 axis, engine::JointLimits limits,
-                             engine::Rigidbody& connected) {
+engine::HingeJoint& AddHinge(engine::SceneObject& owner, engine::Vector3 axis,
+                             engine::JointLimits limits, engine::Rigidbody& connected) {
   engine::HingeJoint& joint = owner.AddComponent<engine::HingeJoint>();
   joint.SetAxis(axis);
   joint.SetLimits(limits);

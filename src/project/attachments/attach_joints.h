@@ -10,8 +10,8 @@ namespace game::AttachJoints {
 // The hinge limits of gates and loose objects: -180 to 180 degrees, no bounce.
 engine::JointLimits HookLimits();
 // A hinge on `owner` to `connected`, about `axis`, limits set but not used.
-engine::HingeJoint& AddHinge(engine::SceneObject& owner, engine::Vector3 axis, engine::JointLimits limits,
-                             engine::Rigidbody& connected);
+engine::HingeJoint& AddHinge(engine::SceneObject& owner, engine::Vector3 axis,
+                             engine::JointLimits limits, engine::Rigidbody& connected);
 // Destroys the joint if there still is one (releasing twice destroys nothing).
 void DestroyJoint(engine::Joint* joint);
 

@@ -22,9 +22,10 @@ void CollisionPoint::RemoveCollider(CollisionDetector& detector) {
   const engine::Ref<CollisionDetector> ref(&detector);
   _colliders.erase(std::remove(_colliders.begin(), _colliders.end(), ref), _colliders.end());
   // Entries of destroyed detectors go too; they read as empty and block nothing.
-  _colliders.erase(std::remove_if(_colliders.begin(), _colliders.end(),
-                                  [](const engine::Ref<CollisionDetector>& d) { return !d.IsAlive(); }),
-                   _colliders.end());
+  _colliders.erase(
+      std::remove_if(_colliders.begin(), _colliders.end(),
+                     [](const engine::Ref<CollisionDetector>& d) { return !d.IsAlive(); }),
+      _colliders.end());
 }
 
 }  // namespace game

@@ -5,9 +5,8 @@
 namespace game {
 
 bool CollisionPointManager::IsFree() const {
-  return std::all_of(_collisionPoints.begin(), _collisionPoints.end(), [](const engine::Ref<CollisionPoint>& p) {
-    return !p || p->IsFree();
-  });
+  return std::all_of(_collisionPoints.begin(), _collisionPoints.end(),
+                     [](const engine::Ref<CollisionPoint>& p) { return !p || p->IsFree(); });
 }
 
 void CollisionPointManager::Describe(engine::TypeBuilder<CollisionPointManager>& t) {

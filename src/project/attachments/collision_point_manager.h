@@ -16,7 +16,8 @@ class CollisionPointManager : public framework::InjectedMono {
   static void Describe(engine::TypeBuilder<CollisionPointManager>& t);
 
  private:
-  std::vector<engine::Ref<CollisionPoint>> _collisionPoints;  // GetChild: own and active descendants
+  std::vector<engine::Ref<CollisionPoint>>
+      _collisionPoints;  // GetChild: own and active descendants
 };
 
 }  // namespace game

@@ -19,7 +19,8 @@ void GateAttach::OnSyncStart() {
 void GateAttach::Attach(engine::Rigidbody& attachObject) {
   SetIsFree(false);
   StopCheckToSleep();
-  engine::HingeJoint& joint = AttachJoints::AddHinge(GetSceneObject(), _jointAxis, _jointLimits, attachObject);
+  engine::HingeJoint& joint =
+      AttachJoints::AddHinge(GetSceneObject(), _jointAxis, _jointLimits, attachObject);
   joint.SetMassScale(kGateMassScale);
   _joint = &joint;
   OnAttach.Invoke();

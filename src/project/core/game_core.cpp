@@ -9,7 +9,8 @@ namespace game {
 
 void GameCore::OnSyncStart() {
   if (SignalBus) {
-    SignalBus->Sub(framework::Callback<framework::StartMenu::OnStartLevel>(*this, &GameCore::OnStartLevelSignal));
+    SignalBus->Sub(framework::Callback<framework::StartMenu::OnStartLevel>(
+        *this, &GameCore::OnStartLevelSignal));
   }
 }
 

@@ -17,7 +17,8 @@ engine::Collider* CastUnderPointer(std::string_view layer) {
   if (!camera) {
     return nullptr;
   }
-  const engine::Ray ray = camera->ScreenPointToRay(engine::Engine::Current().GetInput().PointerPosition());
+  const engine::Ray ray =
+      camera->ScreenPointToRay(engine::Engine::Current().GetInput().PointerPosition());
   engine::RaycastHit hit;
   if (!engine::Physics::SphereCast(ray, SystemInput::kCastRadius, SystemInput::kCastDistance,
                                    engine::LayerMask::GetMask({layer}), hit)) {
@@ -79,6 +80,8 @@ engine::Routine SystemInput::ReadInput() {
   }
 }
 
-void SystemInput::Describe(engine::TypeBuilder<SystemInput>& t) { t.Base<framework::InjectedMono>(); }
+void SystemInput::Describe(engine::TypeBuilder<SystemInput>& t) {
+  t.Base<framework::InjectedMono>();
+}
 
 }  // namespace game

@@ -44,10 +44,11 @@ void HeadHandler::Move() {
   const float depth = Camera->WorldToScreenPoint(position).z;
   engine::Vector3 pointer = engine::Engine::Current().GetInput().PointerPosition();
   pointer.z = depth;
-  const engine::Vector3 target =
-      framework::VectorExtensionMethods::SetZ(Camera->ScreenToWorldPoint(pointer), IdlePosRot.Position.z);
+  const engine::Vector3 target = framework::VectorExtensionMethods::SetZ(
+      Camera->ScreenToWorldPoint(pointer), IdlePosRot.Position.z);
   const float dt = engine::Engine::Current().GetTime().DeltaTime();
-  const engine::Vector3 delta = (target - position) * dt * SystemConfigs::ValuesOf(Configs.Get()).HookSpeed;
+  const engine::Vector3 delta =
+      (target - position) * dt * SystemConfigs::ValuesOf(Configs.Get()).HookSpeed;
   _controller->Move(delta);
 }
 
@@ -86,19 +87,21 @@ AttachPoint* HeadHandler::CheckAttachPoint() const {
     return nullptr;
   }
   const float reach = SystemConfigs::ValuesOf(Configs.Get()).MaxAttachDistance;
-  return engine::Vector3::Distance(nearest->GetTransform().Position(), head) < reach ? nearest : nullptr;
+  return engine::Vector3::Distance(nearest->GetTransform().Position(), head) < reach ? nearest
+                                                                                     : nullptr;
 }
 
 void HeadHandler::StartCatchMove(AttachPoint& attachPoint) {
   MoveTween.Kill();
   const engine::Ref<AttachPoint> point(&attachPoint);
-  MoveTween = engine::Tweens::Move(GetTransform(), attachPoint.GetTransform().Position(), kCatchMoveSeconds)
-                  .OnComplete(*this, [this, point] {
-                    AttachPoint* target = point.Get();
-                    if (target && Rigidbody) {
-                      target->Attach(*Rigidbody);
-                    }
-                  });
+  MoveTween =
+      engine::Tweens::Move(GetTransform(), attachPoint.GetTransform().Position(), kCatchMoveSeconds)
+          .OnComplete(*this, [this, point] {
+            AttachPoint* target = point.Get();
+            if (target && Rigidbody) {
+              target->Attach(*Rigidbody);
+            }
+          });
 }
 
 void HeadHandler::Describe(engine::TypeBuilder<HeadHandler>& t) {

@@ -18,9 +18,9 @@ class HookVisual : public framework::InjectedMono {
  private:
   void AnimateTo(engine::Vector3 rotation, engine::Vector3 scale);
 
-  engine::Vector3 _attached;      // editor
-  engine::Vector3 _detached;      // editor
-  bool _scale = false;            // editor
+  engine::Vector3 _attached;                // editor
+  engine::Vector3 _detached;                // editor
+  bool _scale = false;                      // editor
   engine::Vector3 _detachedScale{1, 1, 1};  // editor
   engine::Vector3 _attachedScale{1, 1, 1};  // editor
   engine::Tween _rotTween;

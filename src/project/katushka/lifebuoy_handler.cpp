@@ -39,8 +39,9 @@ void LifebuoyHandler::SetVisualActiveLater(bool active) {
     return;
   }
   engine::SceneObject& visual = HookVisual->GetSceneObject();
-  WaitSystem->WaitRoutine(kVisibilityDelay,
-                          framework::WaitSystem::CallBack(visual, [&visual, active] { visual.SetActive(active); }));
+  WaitSystem->WaitRoutine(
+      kVisibilityDelay,
+      framework::WaitSystem::CallBack(visual, [&visual, active] { visual.SetActive(active); }));
 }
 
 void LifebuoyHandler::Describe(engine::TypeBuilder<LifebuoyHandler>& t) {

@@ -94,7 +94,9 @@ engine::Routine RopeCursorController::ResetRoutine(std::function<void()> onCompl
   }
 }
 
-const GeneralConfigs& RopeCursorController::Tuning() const { return SystemConfigs::ValuesOf(Configs.Get()); }
+const GeneralConfigs& RopeCursorController::Tuning() const {
+  return SystemConfigs::ValuesOf(Configs.Get());
+}
 
 float RopeCursorController::DeltaTime() { return engine::Engine::Current().GetTime().DeltaTime(); }
 
@@ -106,7 +108,8 @@ void RopeCursorController::ChangeLength(float restLength) {
   if (_cursor) {
     _cursor->ChangeLength(restLength);
   } else if (_rope) {
-    // No cursor on the rope's object: change the length at the root, where a cursor sits by default.
+    // No cursor on the rope's object: change the length at the root, where a cursor sits by
+    // default.
     _rope->SetRestLengthAt(restLength, 0.0f);
   }
 }

@@ -14,7 +14,8 @@ using State = Data::KatushkaState;
 void RopeHandler::OnSyncStart() {
   if (!_head || !_root || !_cursor) {
     engine::Log::Error("RopeHandler on " + GetSceneObject().Path() +
-                       ": the rope needs a HeadHandler, a RootHandler and a RopeCursorController on itself or below");
+                       ": the rope needs a HeadHandler, a RootHandler and a RopeCursorController "
+                       "on itself or below");
     return;
   }
   _head->Init(*this);
@@ -25,7 +26,8 @@ void RopeHandler::OnSyncStart() {
 // A rope missing its parts was refused at its start (logged); it never moves, so nothing below
 // reaches an empty part.
 bool RopeHandler::IsMovable() {
-  return _head && _root && _cursor && (_state == State::Idle || _state == State::Reset || _state == State::Attached);
+  return _head && _root && _cursor &&
+         (_state == State::Idle || _state == State::Reset || _state == State::Attached);
 }
 
 bool RopeHandler::IsDetachable() { return _state == State::Attached; }
@@ -129,13 +131,15 @@ void RopeHandler::OnFinishPullCharacter() {
   }
   auto* lifebuoy = dynamic_cast<LifebuoyAttach*>(ActiveAttach());
   if (!lifebuoy) {
-    engine::Log::Error("RopeHandler on " + GetSceneObject().Path() +
-                       ": a lifebuoy rope reeled in a point that is not a LifebuoyAttach; nobody is handed over");
+    engine::Log::Error(
+        "RopeHandler on " + GetSceneObject().Path() +
+        ": a lifebuoy rope reeled in a point that is not a LifebuoyAttach; nobody is handed over");
     return;
   }
   Pacient* pacient = lifebuoy->Pacient();
   if (!pacient) {
-    engine::Log::Error("RopeHandler on " + GetSceneObject().Path() + ": the caught lifebuoy point has no patient");
+    engine::Log::Error("RopeHandler on " + GetSceneObject().Path() +
+                       ": the caught lifebuoy point has no patient");
     return;
   }
   // The patient may call this after the head is gone: then it does nothing.

@@ -50,9 +50,9 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   void DetachRope();
   void StartReset();
 
-  float _minLenght = 1.0f;                 // editor: rest length at which reeling stops
-  engine::Ref<HeadHandler> _head;          // GetChild
-  engine::Ref<RootHandler> _root;          // GetChild
+  float _minLenght = 1.0f;                    // editor: rest length at which reeling stops
+  engine::Ref<HeadHandler> _head;             // GetChild
+  engine::Ref<RootHandler> _root;             // GetChild
   engine::Ref<RopeCursorController> _cursor;  // GetChild
   Data::KatushkaState _state = Data::KatushkaState::Idle;
   engine::RoutineHandle _routine;

@@ -16,7 +16,8 @@ void Pacient::OnSyncStart() {
   auto* lifebuoy = dynamic_cast<LifebuoyAttach*>(_attachPoint.Get());
   if (!lifebuoy) {
     // A scene error: the patient stays registered, its attach point unlinked.
-    engine::Log::Error("Pacient on " + GetSceneObject().Path() + ": its attach point must be a LifebuoyAttach, found " +
+    engine::Log::Error("Pacient on " + GetSceneObject().Path() +
+                       ": its attach point must be a LifebuoyAttach, found " +
                        (_attachPoint ? _attachPoint->TypeName() : std::string("none")));
     return;
   }
@@ -46,17 +47,19 @@ void Pacient::ToBoat(std::function<void(AttachPoint*)> detach, engine::Vector3 h
 }
 
 bool Pacient::CanCarry() const {
-  const char* missing = !_animator                              ? "an animator"
-                        : !_boat                                ? "an active Boat in the scene"
-                        : !_boat->PacientPosition               ? "the boat's PacientPosition"
-                                                                : nullptr;
+  const char* missing = !_animator                ? "an animator"
+                        : !_boat                  ? "an active Boat in the scene"
+                        : !_boat->PacientPosition ? "the boat's PacientPosition"
+                                                  : nullptr;
   if (missing) {
-    engine::Log::Error("Pacient on " + GetSceneObject().Path() + ": cannot be carried to the boat without " + missing);
+    engine::Log::Error("Pacient on " + GetSceneObject().Path() +
+                       ": cannot be carried to the boat without " + missing);
   }
   return missing == nullptr;
 }
 
-engine::Routine Pacient::ToBoatCor(std::function<void(AttachPoint*)> detach, engine::Vector3 handlerPos) {
+engine::Routine Pacient::ToBoatCor(std::function<void(AttachPoint*)> detach,
+                                   engine::Vector3 handlerPos) {
   if (!CanCarry()) {
     co_return;
   }
@@ -124,7 +127,8 @@ void Pacient::ReleaseRagdoll() {
   // Deactivating the patient's own object (or a parent) would end this carry half-way.
   if (&holder == &GetSceneObject() || GetSceneObject().IsChildOf(holder)) {
     engine::Log::Error("Pacient on " + GetSceneObject().Path() +
-                       ": the ragdoll controller must sit on a child object; it is disabled but its object stays active");
+                       ": the ragdoll controller must sit on a child object; it is disabled but "
+                       "its object stays active");
     return;
   }
   holder.SetActive(false);

@@ -25,7 +25,8 @@ void Shark::OnSyncStart() {
   }
   if (!HasScene() || !_pacient) {
     engine::Log::Error("Shark on " + GetSceneObject().Path() +
-                       ": needs SharkWayPoints with all three way points, _rayCastPoint and _pacient; it stays still");
+                       ": needs SharkWayPoints with all three way points, _rayCastPoint and "
+                       "_pacient; it stays still");
     return;
   }
   _pacient->SetOnAttach(Pacient::AttachCallback(*this, &Shark::OnPacientAttach));
@@ -119,14 +120,16 @@ engine::Routine Shark::SharkAttack(engine::Ref<AttachPoint> attachPoint) {
     const engine::Vector3 rayDirection = RayDirection(target);
     SetAnimSpeed(kAttackAnimSpeed);
 
-    // Approach (3), move (4), sight test (5), lunge (6); leaves for the stop (7) or ends in a kill (8).
+    // Approach (3), move (4), sight test (5), lunge (6); leaves for the stop (7) or ends in a kill
+    // (8).
     while (engine::Vector3::Distance(Position(), target) > kArrivalDistance &&
            !RayHitsObstacle(rayDirection, kForwardRay)) {
       MoveTowards(target, _attackSpeed);
       TurnTowards(target, kAttackTurn);
       const engine::Vector3 toLifebuoy = attachPoint->GetTransform().Position() - Position();
       engine::RaycastHit hit;
-      if (engine::Physics::Raycast(Position(), toLifebuoy, toLifebuoy.Magnitude(), ObstacleMask(), hit)) {
+      if (engine::Physics::Raycast(Position(), toLifebuoy, toLifebuoy.Magnitude(), ObstacleMask(),
+                                   hit)) {
         co_await engine::NextFrame{};
       } else {
         const float distance = toLifebuoy.Magnitude();
@@ -191,7 +194,9 @@ engine::Vector3 Shark::Position() const { return GetTransform().Position(); }
 
 float Shark::DeltaTime() const { return GetScene().GetEngine().GetTime().DeltaTime(); }
 
-engine::Vector3 Shark::Target(int pointIndex) const { return _points[static_cast<std::size_t>(pointIndex)]->Position(); }
+engine::Vector3 Shark::Target(int pointIndex) const {
+  return _points[static_cast<std::size_t>(pointIndex)]->Position();
+}
 
 engine::Vector3 Shark::RayDirection(engine::Vector3 target) const {
   return (target - _rayCastPoint->Position()).Normalized();
@@ -202,7 +207,8 @@ bool Shark::RayHitsObstacle(engine::Vector3 direction, float length) const {
     return false;
   }
   engine::RaycastHit hit;
-  return engine::Physics::Raycast(_rayCastPoint->Position(), direction, length, ObstacleMask(), hit);
+  return engine::Physics::Raycast(_rayCastPoint->Position(), direction, length, ObstacleMask(),
+                                  hit);
 }
 
 void Shark::MoveTowards(engine::Vector3 point, float speed) {

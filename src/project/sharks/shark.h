@@ -44,7 +44,8 @@ class Shark : public framework::InjectedMono {
   void OnSyncStart() override;
   // Index in _points of the way point nearest to `position`; ties go to the earlier one.
   int CheckPointIndex(engine::Vector3 position) const;
-  // The patient's lifebuoy was caught: the attack replaces whatever runs (a second catch restarts it).
+  // The patient's lifebuoy was caught: the attack replaces whatever runs (a second catch restarts
+  // it).
   void OnPacientAttach(AttachPoint& attachPoint);
 
   void OnTriggerEnter(engine::Collider& other) override;
@@ -72,13 +73,13 @@ class Shark : public framework::InjectedMono {
   void SetAnimSpeed(float speed);
   bool PacientIsFinished() const;
 
-  engine::Ref<SharkWayPoints> _wayPoints;       // Find
-  engine::Ref<engine::Animator> _animator;      // Get
+  engine::Ref<SharkWayPoints> _wayPoints;        // Find
+  engine::Ref<engine::Animator> _animator;       // Get
   engine::Ref<engine::Transform> _rayCastPoint;  // editor
-  engine::Ref<Pacient> _pacient;                // editor
-  float _speed = 2.0f;                          // editor: patrol, units/s
-  float _sprintSpeed = 10.0f;                   // editor: escape, units/s
-  float _attackSpeed = 5.0f;                    // editor: attack, units/s
+  engine::Ref<Pacient> _pacient;                 // editor
+  float _speed = 2.0f;                           // editor: patrol, units/s
+  float _sprintSpeed = 10.0f;                    // editor: escape, units/s
+  float _attackSpeed = 5.0f;                     // editor: attack, units/s
   std::vector<engine::Ref<engine::Transform>> _points;
   engine::RoutineHandle _routine;
   std::int32_t _obstacleCol = 0;

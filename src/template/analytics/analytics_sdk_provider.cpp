@@ -28,18 +28,23 @@ std::string AnalyticsSdkProvider::LevelString(std::int32_t level) {
   return wide < 0 ? "-" + digits : digits;
 }
 
-void AnalyticsSdkProvider::CustomEvent(const std::string& id) { engine::GameAnalyticsSdk::AddDesignEvent(id); }
+void AnalyticsSdkProvider::CustomEvent(const std::string& id) {
+  engine::GameAnalyticsSdk::AddDesignEvent(id);
+}
 
 void AnalyticsSdkProvider::LevelStart(std::int32_t index) {
-  engine::GameAnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Start, LevelString(index));
+  engine::GameAnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Start,
+                                                LevelString(index));
 }
 
 void AnalyticsSdkProvider::LevelFinish(std::int32_t index) {
-  engine::GameAnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Complete, LevelString(index));
+  engine::GameAnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Complete,
+                                                LevelString(index));
 }
 
 void AnalyticsSdkProvider::FailLevel(std::int32_t level) {
-  engine::GameAnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Fail, LevelString(level));
+  engine::GameAnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Fail,
+                                                LevelString(level));
 }
 
 void AnalyticsSdkProvider::Restart(std::int32_t level) {

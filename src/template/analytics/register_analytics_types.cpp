@@ -5,6 +5,8 @@
 
 namespace framework {
 
-void RegisterAnalyticsTypes() { engine::TypeRegistry::Global().Register<AnalyticsHandler>("AnalyticsHandler"); }
+void RegisterAnalyticsTypes() {
+  engine::TypeRegistry::Global().Register<AnalyticsHandler>("AnalyticsHandler");
+}
 
 }  // namespace framework

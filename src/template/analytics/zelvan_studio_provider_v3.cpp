@@ -25,7 +25,9 @@ void ZelvanStudioProviderV3::SetAttempt(std::int32_t value) {
   }
 }
 
-void ZelvanStudioProviderV3::CustomEvent(const std::string& id) { engine::PublisherSdk::DebugEvent(id); }
+void ZelvanStudioProviderV3::CustomEvent(const std::string& id) {
+  engine::PublisherSdk::DebugEvent(id);
+}
 
 void ZelvanStudioProviderV3::LevelStart(std::int32_t index) {
   const std::int32_t attempt = Attempt();
@@ -39,8 +41,12 @@ void ZelvanStudioProviderV3::LevelFinish(std::int32_t index) {
   SetAttempt(0);
 }
 
-void ZelvanStudioProviderV3::FailLevel(std::int32_t level) { engine::PublisherSdk::LevelFail(level, Attempt()); }
+void ZelvanStudioProviderV3::FailLevel(std::int32_t level) {
+  engine::PublisherSdk::LevelFail(level, Attempt());
+}
 
-void ZelvanStudioProviderV3::Restart(std::int32_t level) { engine::PublisherSdk::LevelRestart(level, Attempt()); }
+void ZelvanStudioProviderV3::Restart(std::int32_t level) {
+  engine::PublisherSdk::LevelRestart(level, Attempt());
+}
 
 }  // namespace framework

@@ -131,10 +131,13 @@ void FillFind(const FieldInfo& f, Component& to) {
 
 }  // namespace
 
-void GeneralInstaller::Inject(Component& to, const std::vector<engine::Ref<Object>>& injection) const {
+void GeneralInstaller::Inject(Component& to,
+                              const std::vector<engine::Ref<Object>>& injection) const {
   const engine::TypeDescriptor* d = engine::TypeRegistry::Global().FindByType(typeid(to));
   if (!d) {
-    engine::Log::Error(to.TypeName() + " is not registered with the type registry; its marked fields are not filled");
+    engine::Log::Error(
+        to.TypeName() +
+        " is not registered with the type registry; its marked fields are not filled");
     return;
   }
   for (const FieldInfo* f : d->AllFields()) {

@@ -14,7 +14,8 @@ namespace framework {
 
 class GeneralInstaller {
  public:
-  void Inject(engine::Component& to, const std::vector<engine::Ref<engine::Object>>& injection) const;
+  void Inject(engine::Component& to,
+              const std::vector<engine::Ref<engine::Object>>& injection) const;
 };
 
 }  // namespace framework

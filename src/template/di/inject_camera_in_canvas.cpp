@@ -6,8 +6,9 @@ namespace framework {
 
 void InjectCameraInCanvas::OnSyncStart() {
   if (!_canvas || !_cameraHandler) {
-    engine::Log::Error("InjectCameraInCanvas on " + GetSceneObject().Path() +
-                       (_canvas ? ": the scene has no CameraHandler" : ": the object has no Canvas"));
+    engine::Log::Error(
+        "InjectCameraInCanvas on " + GetSceneObject().Path() +
+        (_canvas ? ": the scene has no CameraHandler" : ": the object has no Canvas"));
     return;
   }
   _canvas->SetWorldCamera(_cameraHandler->Camera.Get());

@@ -20,7 +20,8 @@ engine::Routine InjectedMono::OnSyncLastCallRoutine() { co_await engine::NextFra
 
 void InjectedMono::OnSyncStartInternal() {
   OnSyncAfterStart();
-  // Own flag only, as the protocol asks; the engine refuses (with a warning) under an inactive parent.
+  // Own flag only, as the protocol asks; the engine refuses (with a warning) under an inactive
+  // parent.
   if (GetSceneObject().ActiveSelf()) {
     StartRoutine(OnSyncLastCallRoutine());
   }

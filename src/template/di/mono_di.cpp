@@ -53,8 +53,9 @@ void MonoDI::Init() {
   for (engine::Component* c : own) {
     _toInject.emplace_back(c);
     if (dynamic_cast<SingleMono*>(c)) {
-      engine::Log::Error("SingleMono " + c->TypeName() + " on " + c->GetSceneObject().Path() +
-                         " must not be placed in the system root's template; use a regular component instead");
+      engine::Log::Error(
+          "SingleMono " + c->TypeName() + " on " + c->GetSceneObject().Path() +
+          " must not be placed in the system root's template; use a regular component instead");
     }
   }
   for (SingleMono* single : SceneObjectUtils::Find<SingleMono>(GetScene())) {

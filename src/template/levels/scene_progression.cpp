@@ -34,7 +34,9 @@ void SceneProgression::SetTotalFinishedScenes(std::int32_t value) {
   GetScene().GetEngine().GetPreferences().SetInt(kTotalFinishedScenesKey, value);
 }
 
-int SceneProgression::SceneCount() const { return GetScene().GetEngine().SceneCountInBuildSettings(); }
+int SceneProgression::SceneCount() const {
+  return GetScene().GetEngine().SceneCountInBuildSettings();
+}
 
 void SceneProgression::Load(int buildIndex) { GetScene().GetEngine().LoadScene(buildIndex); }
 
@@ -42,7 +44,8 @@ AnalyticsHandler* SceneProgression::Analytics(const char* report) const {
   AnalyticsHandler* handler = _analytics.Get();
   if (!handler) {
     engine::Log::Error(std::string("SceneProgression on ") + GetSceneObject().Path() +
-                       ": the system root has no AnalyticsHandler; the " + report + " is not reported");
+                       ": the system root has no AnalyticsHandler; the " + report +
+                       " is not reported");
   }
   return handler;
 }

@@ -39,7 +39,8 @@ void WaitSystem::ValidateAndInvokeCallBack(const CallBack& callBack) {
     engine::Log::Error("WaitSystem: a callback on " + callBack.ReceiverName() + " threw " +
                        engine::Demangle(typeid(e).name()) + ": " + e.what());
   } catch (...) {
-    engine::Log::Error("WaitSystem: a callback on " + callBack.ReceiverName() + " threw an unknown exception");
+    engine::Log::Error("WaitSystem: a callback on " + callBack.ReceiverName() +
+                       " threw an unknown exception");
   }
 }
 

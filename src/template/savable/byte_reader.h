@@ -1,5 +1,6 @@
 #pragma once
-// A reader of one value type over a save file. All readers of one file share its LittleEndianReader.
+// A reader of one value type over a save file. All readers of one file share its
+// LittleEndianReader.
 namespace framework {
 
 template <class T>

@@ -6,8 +6,8 @@ namespace framework {
 
 const std::uint8_t* LittleEndianReader::Take(std::size_t count, const char* what) {
   if (!HasBytes(count)) {
-    throw SaveFileError("Unexpected end of save data at byte " + std::to_string(_position) +
-                        ": " + what + " needs " + std::to_string(count) + " bytes, " +
+    throw SaveFileError("Unexpected end of save data at byte " + std::to_string(_position) + ": " +
+                        what + " needs " + std::to_string(count) + " bytes, " +
                         std::to_string(_bytes.size() - _position) + " left");
   }
   const std::uint8_t* at = _bytes.data() + _position;

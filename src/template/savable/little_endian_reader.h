@@ -22,8 +22,9 @@ class LittleEndianReader {
   template <class T>
   T Read() {
     static_assert(std::is_arithmetic_v<T>);
-    using Bits = std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                    std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
+    using Bits =
+        std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
     static_assert(sizeof(Bits) == sizeof(T));
     const std::uint8_t* at = Take(sizeof(T), "value");
     Bits bits = 0;

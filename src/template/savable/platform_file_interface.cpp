@@ -1,13 +1,13 @@
 #include "template/savable/platform_file_interface.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "template/savable/save_file_error.h"
 
@@ -85,7 +85,8 @@ std::vector<std::uint8_t> PlatformFileInterface::ReadBytes(const std::string& fi
   if (!in) {
     Fail("open", filePath, errno);
   }
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
   if (in.bad()) {
     Fail("read", filePath, errno);
   }

@@ -58,7 +58,9 @@ T SavableAPI::Get(std::uint16_t& count, SavableArray<std::uint16_t>& ids, Savabl
 void SavableAPI::SaveInt(std::uint16_t id, std::int32_t value) {
   Save(_data.CountInts, _data.IntIds, _data.Ints, id, value);
 }
-void SavableAPI::DeleteInt(std::uint16_t id) { Delete(_data.CountInts, _data.IntIds, _data.Ints, id); }
+void SavableAPI::DeleteInt(std::uint16_t id) {
+  Delete(_data.CountInts, _data.IntIds, _data.Ints, id);
+}
 std::int32_t SavableAPI::GetInt(std::uint16_t id, std::int32_t defaultValue) {
   return Get(_data.CountInts, _data.IntIds, _data.Ints, id, defaultValue);
 }

@@ -25,8 +25,8 @@ void WriteOne(GrowingBuffer& buffer, T value) {
 }
 
 template <class T>
-void WriteSection(GrowingBuffer& buffer, std::uint16_t count, const SavableArray<std::uint16_t>& ids,
-                  const SavableArray<T>& array) {
+void WriteSection(GrowingBuffer& buffer, std::uint16_t count,
+                  const SavableArray<std::uint16_t>& ids, const SavableArray<T>& array) {
   // A record whose count disagrees with its arrays is written as far as both arrays go.
   const auto written = static_cast<std::uint16_t>(
       std::min<std::size_t>({count, ids ? ids->size() : 0, array ? array->size() : 0}));

@@ -38,18 +38,19 @@ class Callback {
   }
 
   template <class R, class C>
-    requires std::is_base_of_v<engine::Object, R> && std::is_base_of_v<C, R>
-  Callback(R& receiver, void (C::*operation)(Args...)) {
+  requires std::is_base_of_v<engine::Object, R> && std::is_base_of_v<C, R> Callback(
+      R& receiver, void (C::*operation)(Args...)) {
     C* target = &receiver;
-    _invoke = [target, operation](Args... args) { (target->*operation)(std::forward<Args>(args)...); };
+    _invoke = [target, operation](Args... args) {
+      (target->*operation)(std::forward<Args>(args)...);
+    };
     BindObject(receiver);
     SetOperation(operation);
   }
 
   template <class R, class F>
-    requires std::is_base_of_v<engine::Object, R> && std::is_invocable_v<F&, Args...> &&
-             (!std::is_member_function_pointer_v<std::decay_t<F>>)
-  Callback(R& receiver, F closure) {
+  requires std::is_base_of_v<engine::Object, R> && std::is_invocable_v<F&, Args...> &&
+      (!std::is_member_function_pointer_v<std::decay_t<F>>)Callback(R& receiver, F closure) {
     auto state = std::make_shared<F>(std::move(closure));
     _invoke = [state](Args... args) { (*state)(std::forward<Args>(args)...); };
     BindObject(receiver);
@@ -57,7 +58,7 @@ class Callback {
   }
 
   template <class F>
-    requires std::is_invocable_v<F&, Args...>
+  requires std::is_invocable_v<F&, Args...>
   static Callback Closure(F closure) {
     Callback c;
     auto state = std::make_shared<F>(std::move(closure));

@@ -30,11 +30,13 @@ std::shared_ptr<SignalBus::List> SignalBus::GetList(Key type) {
 
 void SignalBus::LogNotACallback(Key type, const SignalEntry& entry) {
   engine::Log::Error("SignalBus: an entry of type " + engine::Demangle(entry.Type().name()) +
-                     " in the list of " + engine::Demangle(type.name()) + " is not a callback of that signal");
+                     " in the list of " + engine::Demangle(type.name()) +
+                     " is not a callback of that signal");
 }
 
 void SignalBus::LogFailure(Key type, const std::string& receiver, const std::exception* error) {
-  std::string text = "SignalBus: a subscriber of " + engine::Demangle(type.name()) + " on " + receiver + " threw";
+  std::string text =
+      "SignalBus: a subscriber of " + engine::Demangle(type.name()) + " on " + receiver + " threw";
   text += error ? std::string(" ") + engine::Demangle(typeid(*error).name()) + ": " + error->what()
                 : std::string(" an unknown exception");
   engine::Log::Error(text);

@@ -22,8 +22,9 @@
 namespace framework {
 
 template <class T>
-concept Signal = std::is_base_of_v<ISignal, T> && std::is_copy_constructible_v<T> &&
-                 !std::is_pointer_v<T> && !std::is_reference_v<T>;
+concept Signal =
+    std::is_base_of_v<ISignal, T> && std::is_copy_constructible_v<T> && !std::is_pointer_v<T> &&
+    !std::is_reference_v<T>;
 
 class SignalBus : public engine::Object {
  public:

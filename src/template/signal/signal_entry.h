@@ -14,8 +14,8 @@ class SignalEntry {
  public:
   SignalEntry() = default;
   template <class V>
-    requires(!std::is_same_v<std::decay_t<V>, SignalEntry>)
-  SignalEntry(V value)  // NOLINT: implicit, any value may be subscribed
+  requires(!std::is_same_v<std::decay_t<V>, SignalEntry>)
+      SignalEntry(V value)  // NOLINT: implicit, any value may be subscribed
       : _holder(std::make_shared<Model<std::decay_t<V>>>(std::move(value))) {}
 
   bool IsEmpty() const { return !_holder; }

@@ -10,7 +10,8 @@ std::int32_t RoundHalfToEven(float value) {
   const float below = std::floor(value);
   const float fraction = value - below;
   const bool belowIsOdd = std::fmod(below, 2.0f) != 0.0f;
-  const float rounded = (fraction > 0.5f || (fraction == 0.5f && belowIsOdd)) ? below + 1.0f : below;
+  const float rounded =
+      (fraction > 0.5f || (fraction == 0.5f && belowIsOdd)) ? below + 1.0f : below;
   return static_cast<std::int32_t>(rounded);
 }
 

@@ -6,7 +6,9 @@ namespace framework {
 
 MissingDetector::MissingDetector(SavableAPI& savableApi, TimeService& timeService,
                                  std::uint16_t saveId, WallClock clock)
-    : _savableApi(savableApi), _id(saveId), _clock(std::move(clock)),
+    : _savableApi(savableApi),
+      _id(saveId),
+      _clock(std::move(clock)),
       _timeService(timeService.GetHandle()) {
   timeService.Register(*this);
 }

@@ -9,6 +9,8 @@ void TimeServiceMono::Update() {
   _timeService.UpdateFromMono(engine::Engine::Current().GetTime().DeltaTime());
 }
 
-void RegisterTimeTypes() { engine::TypeRegistry::Global().Register<TimeServiceMono>("TimeServiceMono"); }
+void RegisterTimeTypes() {
+  engine::TypeRegistry::Global().Register<TimeServiceMono>("TimeServiceMono");
+}
 
 }  // namespace framework

@@ -6,7 +6,9 @@
 
 namespace framework {
 
-void StartMenu::OnClick() { StartRoutine(SquashRoutine(Callback<>(*this, &StartMenu::StartLevel))); }
+void StartMenu::OnClick() {
+  StartRoutine(SquashRoutine(Callback<>(*this, &StartMenu::StartLevel)));
+}
 
 void StartMenu::Start() { StartRoutine(ShowViewCor()); }
 
@@ -19,7 +21,8 @@ void StartMenu::Update() {
 engine::Routine StartMenu::ShowViewCor() {
   co_await engine::NextFrame{};
   if (!_view) {
-    engine::Log::Error("StartMenu on " + GetSceneObject().Path() + ": _view is not set, so no panel is shown");
+    engine::Log::Error("StartMenu on " + GetSceneObject().Path() +
+                       ": _view is not set, so no panel is shown");
     co_return;
   }
   _view->SetActive(true);
@@ -40,7 +43,8 @@ void StartMenu::StartLevel() {
   if (_view) {
     _view->SetActive(false);
   } else {
-    engine::Log::Error("StartMenu on " + GetSceneObject().Path() + ": _view is not set, so no panel is hidden");
+    engine::Log::Error("StartMenu on " + GetSceneObject().Path() +
+                       ": _view is not set, so no panel is hidden");
   }
   // Ends the per-frame check (and a pending ShowViewCor) for the rest of the scene.
   GetSceneObject().SetActive(false);

@@ -54,9 +54,15 @@ void SetChildLayers(Transform& transform, std::string_view layerName, bool recur
   SetLayers(transform, engine::LayerMask::NameToLayer(layerName), recursive);
 }
 
-void AddX(Transform& transform, float x) { transform.SetPosition(transform.Position() + Vector3(x, 0, 0)); }
-void AddY(Transform& transform, float y) { transform.SetPosition(transform.Position() + Vector3(0, y, 0)); }
-void AddZ(Transform& transform, float z) { transform.SetPosition(transform.Position() + Vector3(0, 0, z)); }
+void AddX(Transform& transform, float x) {
+  transform.SetPosition(transform.Position() + Vector3(x, 0, 0));
+}
+void AddY(Transform& transform, float y) {
+  transform.SetPosition(transform.Position() + Vector3(0, y, 0));
+}
+void AddZ(Transform& transform, float z) {
+  transform.SetPosition(transform.Position() + Vector3(0, 0, z));
+}
 
 namespace {
 // One component replaced, the other two kept.
@@ -74,9 +80,15 @@ void SetScaleX(Transform& t, float x) { t.SetLocalScale(WithAxis(t.LocalScale(),
 void SetScaleY(Transform& t, float y) { t.SetLocalScale(WithAxis(t.LocalScale(), 1, y)); }
 void SetScaleZ(Transform& t, float z) { t.SetLocalScale(WithAxis(t.LocalScale(), 2, z)); }
 
-void SetLocalPositionX(Transform& t, float x) { t.SetLocalPosition(WithAxis(t.LocalPosition(), 0, x)); }
-void SetLocalPositionY(Transform& t, float y) { t.SetLocalPosition(WithAxis(t.LocalPosition(), 1, y)); }
-void SetLocalPositionZ(Transform& t, float z) { t.SetLocalPosition(WithAxis(t.LocalPosition(), 2, z)); }
+void SetLocalPositionX(Transform& t, float x) {
+  t.SetLocalPosition(WithAxis(t.LocalPosition(), 0, x));
+}
+void SetLocalPositionY(Transform& t, float y) {
+  t.SetLocalPosition(WithAxis(t.LocalPosition(), 1, y));
+}
+void SetLocalPositionZ(Transform& t, float z) {
+  t.SetLocalPosition(WithAxis(t.LocalPosition(), 2, z));
+}
 
 void SetEulerAnglesX(Transform& t, float x) { t.SetEulerAngles(WithAxis(t.EulerAngles(), 0, x)); }
 void SetEulerAnglesY(Transform& t, float y) { t.SetEulerAngles(WithAxis(t.EulerAngles(), 1, y)); }

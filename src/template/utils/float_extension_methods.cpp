@@ -12,7 +12,8 @@ float Epsilon() {
   static const float epsilon = [] {
     volatile float denormal = std::numeric_limits<float>::denorm_min();
     volatile float product = denormal * 1.0f;
-    return product == 0.0f ? std::numeric_limits<float>::min() : std::numeric_limits<float>::denorm_min();
+    return product == 0.0f ? std::numeric_limits<float>::min()
+                           : std::numeric_limits<float>::denorm_min();
   }();
   return epsilon;
 }

@@ -6,6 +6,7 @@ namespace framework::LookAtMyTarget {
 
 // Turns the transform part of the way towards facing `target` (world up as up): a spherical
 // step by `rotationDeltaTime` (frame time times a turn rate; clamped to [0, 1]).
-void LookAtThis(engine::Transform& lookingTransform, engine::Vector3 target, float rotationDeltaTime);
+void LookAtThis(engine::Transform& lookingTransform, engine::Vector3 target,
+                float rotationDeltaTime);
 
 }  // namespace framework::LookAtMyTarget

@@ -33,7 +33,8 @@ class PoolWithSO {
       record = FindRecord(id);  // onMissing may have added records
     }
     if (!record || !detail::DropGoneHead<T>(record->List)) {
-      engine::Log::Error("PoolWithSO: nothing in the pool of the requested key, even after onMissing");
+      engine::Log::Error(
+          "PoolWithSO: nothing in the pool of the requested key, even after onMissing");
       return nullptr;
     }
     T* obj = record->List.front().Object;

@@ -24,16 +24,26 @@ constexpr Tier kTiers[] = {
 // 10^(Exponent - 1) for the tiers above, as exact double literals (pow may be off by an ulp).
 double TenthOfDivisor(int exponent) {
   switch (exponent) {
-    case 36: return 1e35;
-    case 33: return 1e32;
-    case 30: return 1e29;
-    case 27: return 1e26;
-    case 24: return 1e23;
-    case 21: return 1e20;
-    case 18: return 1e17;
-    case 15: return 1e14;
-    case 12: return 1e11;
-    default: return 1e8;
+    case 36:
+      return 1e35;
+    case 33:
+      return 1e32;
+    case 30:
+      return 1e29;
+    case 27:
+      return 1e26;
+    case 24:
+      return 1e23;
+    case 21:
+      return 1e20;
+    case 18:
+      return 1e17;
+    case 15:
+      return 1e14;
+    case 12:
+      return 1e11;
+    default:
+      return 1e8;
   }
 }
 

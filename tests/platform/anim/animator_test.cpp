@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/anim/animator.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/anim/animator.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/core.h"
 #include "support/engine_fixture.h"
 
@@ -13,7 +14,9 @@ using Strings = std::vector<std::string>;
 
 class AnimatorTest : public testing_support::EngineTest {
  protected:
-  engine::Animator& Make() { return GetScene().CreateObject("Body").AddComponent<engine::Animator>(); }
+  engine::Animator& Make() {
+    return GetScene().CreateObject("Body").AddComponent<engine::Animator>();
+  }
 };
 
 TEST_F(AnimatorTest, TriggersAreRecordedInOrderRepeatsIncluded) {
@@ -59,7 +62,8 @@ TEST_F(AnimatorTest, HistoryKeepsTheNewestEntriesWithinItsLimit) {
   }
   ASSERT_EQ(a.TriggerHistory().size(), engine::Animator::kTriggerHistoryLimit);
   EXPECT_EQ(a.TriggerHistory().front(), "T5");
-  EXPECT_EQ(a.TriggerHistory().back(), "T" + std::to_string(engine::Animator::kTriggerHistoryLimit + 4));
+  EXPECT_EQ(a.TriggerHistory().back(),
+            "T" + std::to_string(engine::Animator::kTriggerHistoryLimit + 4));
 }
 
 TEST_F(AnimatorTest, ParametersDefaultAndKeepTheLastValue) {

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/anim/ragdoll_controller.h"
 
 #include <limits>
 #include <ostream>
 
-#include "platform/anim/ragdoll_controller.h"
+#include <gtest/gtest.h>
+
 #include "platform/anim/register_anim_types.h"
 #include "platform/core/core.h"
 #include "support/engine_fixture.h"
@@ -14,7 +15,9 @@ using engine::RagdollController;
 
 class RagdollTest : public testing_support::EngineTest {
  protected:
-  RagdollController& Make() { return GetScene().CreateObject("Ragdoll").AddComponent<RagdollController>(); }
+  RagdollController& Make() {
+    return GetScene().CreateObject("Ragdoll").AddComponent<RagdollController>();
+  }
 };
 
 TEST_F(RagdollTest, StartsAliveWithFullWeights) {
@@ -46,11 +49,12 @@ TEST_P(RagdollWeights, EachWeightIsClampedToZeroOne) {
   EXPECT_EQ(r.MuscleWeight(), c.Kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RagdollWeights,
-                         testing::Values(WeightCase{0.0f, 0.0f}, WeightCase{0.25f, 0.25f}, WeightCase{1.0f, 1.0f},
-                                         WeightCase{-0.5f, 0.0f}, WeightCase{1.7f, 1.0f},
-                                         WeightCase{std::numeric_limits<float>::infinity(), 1.0f},
-                                         WeightCase{-std::numeric_limits<float>::infinity(), 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, RagdollWeights,
+    testing::Values(WeightCase{0.0f, 0.0f}, WeightCase{0.25f, 0.25f}, WeightCase{1.0f, 1.0f},
+                    WeightCase{-0.5f, 0.0f}, WeightCase{1.7f, 1.0f},
+                    WeightCase{std::numeric_limits<float>::infinity(), 1.0f},
+                    WeightCase{-std::numeric_limits<float>::infinity(), 0.0f}));
 
 TEST_F(RagdollTest, NaNWeightsAreRefusedAndTheOldValueKept) {
   RagdollController& r = Make();
@@ -91,7 +95,8 @@ TEST_F(RagdollTest, EditorValuesOutOfRangeAreBroughtIntoRangeAtAwake) {
   const engine::TypeDescriptor& d = engine::DescriptorOf<RagdollController>();
   *static_cast<float*>(d.FindField("_pinWeight")->Address(r)) = 3.0f;
   *static_cast<float*>(d.FindField("_mappingWeight")->Address(r)) = -1.0f;
-  *static_cast<float*>(d.FindField("_muscleWeight")->Address(r)) = std::numeric_limits<float>::quiet_NaN();
+  *static_cast<float*>(d.FindField("_muscleWeight")->Address(r)) =
+      std::numeric_limits<float>::quiet_NaN();
   o.SetActive(true);
   EXPECT_EQ(r.PinWeight(), 1.0f);
   EXPECT_EQ(r.MappingWeight(), 0.0f);

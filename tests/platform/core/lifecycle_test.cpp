@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/core.h"
 #include "support/engine_fixture.h"
@@ -52,7 +52,8 @@ TEST_F(Lifecycle, ActiveObjectRunsAwakeAtOnceStartBeforeFirstUpdate) {
   EXPECT_EQ(Calls(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
   Calls().clear();
   GetEngine().Step(0.02f);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
   Calls().clear();
   GetEngine().Step(0.02f);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
@@ -95,8 +96,8 @@ TEST_F(Lifecycle, AwakeBatchDeliversInHierarchyOrderAfterEveryObjectExists) {
   Add(b.CreateChild("B1"), "b1");
   EXPECT_TRUE(Calls().empty());
   scene.EndAwakeBatch();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"b.Awake", "b1.Awake", "a.Awake", "b.OnEnable", "b1.OnEnable",
-                                               "a.OnEnable"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"b.Awake", "b1.Awake", "a.Awake", "b.OnEnable",
+                                               "b1.OnEnable", "a.OnEnable"}));
 }
 
 TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrame) {
@@ -112,7 +113,8 @@ TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrame) {
   EXPECT_TRUE(ref) << "still there until the frame ends";
   GetEngine().Step(0.02f);
   // A destroyed object gets no more frame calls; OnDisable for all, then OnDestroy children first.
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"a.OnDisable", "child.OnDisable", "child.OnDestroy", "a.OnDestroy"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"a.OnDisable", "child.OnDisable", "child.OnDestroy",
+                                               "a.OnDestroy"}));
   EXPECT_FALSE(ref);
   EXPECT_FALSE(objectRef);
   EXPECT_EQ(objectRef.Get(), nullptr);
@@ -183,7 +185,8 @@ TEST_F(Lifecycle, ChildLookupsSingleFindsInactiveArrayDoesNot) {
   EXPECT_NE(root.GetComponentInChildren<Recorder>(), nullptr);
   EXPECT_TRUE(root.GetComponentsInChildren<Recorder>().empty());
   EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 1u);
-  EXPECT_EQ(GetScene().FindObjectOfType<Recorder>(), nullptr) << "scene lookups see active objects only";
+  EXPECT_EQ(GetScene().FindObjectOfType<Recorder>(), nullptr)
+      << "scene lookups see active objects only";
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/core/preferences.h"
 
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/log.h"
-#include "platform/core/preferences.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -41,7 +42,8 @@ TEST_F(PreferencesTest, ValuesSurviveANewStoreOverTheSameFile) {
 
 TEST_F(PreferencesTest, CorruptFileGivesDefaultsAndOneWarning) {
   const char* corrupt[] = {"garbage", "buoyline-preferences 1\nkey-without-value\n",
-                           "buoyline-preferences 1\nk\t99999999999\n", "buoyline-preferences 1\nk\t12x\n"};
+                           "buoyline-preferences 1\nk\t99999999999\n",
+                           "buoyline-preferences 1\nk\t12x\n"};
   for (const char* content : corrupt) {
     engine::Log::Clear();
     std::filesystem::create_directories(File().parent_path());

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/core.h"
 #include "support/engine_fixture.h"
@@ -44,8 +44,8 @@ TEST_F(Scenes, LoadHappensAtTheEndOfTheFrameAndDestroysTheOldScene) {
   EXPECT_EQ(events, (std::vector<std::string>{"awake Loader-root"}));
   GetScene().Roots()[0]->GetComponent<Marker>()->RequestLoad = 1;
   GetEngine().Step(1.0f / 60);
-  EXPECT_EQ(events, (std::vector<std::string>{"awake Loader-root", "requested", "destroy Loader-root",
-                                              "awake Level1-root"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"awake Loader-root", "requested",
+                                              "destroy Loader-root", "awake Level1-root"}));
   EXPECT_EQ(GetScene().BuildIndex(), 1);
   EXPECT_EQ(GetScene().Name(), "Level1");
 }
@@ -74,10 +74,12 @@ TEST(Application, OpensOnlyWebAddressesAsOneArgument) {
   app.SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
   EXPECT_TRUE(app.OpenURL("https://example.org/privacy"));
   EXPECT_TRUE(app.OpenURL("HTTP://example.org"));
-  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "https://x\n; rm -rf /", "http://"}) {
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b",
+                          "https://x\n; rm -rf /", "http://"}) {
     EXPECT_FALSE(app.OpenURL(bad)) << bad;
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "HTTP://example.org"}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"https://example.org/privacy", "HTTP://example.org"}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/demo/demo_player.h"
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/core.h"
-#include "platform/demo/demo_player.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -56,7 +57,8 @@ class DemoPlayerTest : public testing_support::EngineTest {
 TEST_F(DemoPlayerTest, GesturesBecomePointerInputAtTheNamedObjects) {
   engine::DemoPlayer player(GetEngine(), Track(R"({"name": "t", "steps": [
       {"tap": null}, {"wait": 0.1}, {"press": "Head"}, {"moveTo": "Target", "seconds": 0.5},
-      {"hold": 0.1}, {"release": true}]})"), nullptr);
+      {"hold": 0.1}, {"release": true}]})"),
+                            nullptr);
   Play(player);
   EXPECT_FALSE(player.Failed()) << player.Failure();
   EXPECT_EQ(_probe->Events, (std::vector<std::string>{"down@1", "up@2", "down@9", "up@46"}));
@@ -67,8 +69,9 @@ TEST_F(DemoPlayerTest, GesturesBecomePointerInputAtTheNamedObjects) {
 
 TEST_F(DemoPlayerTest, ConditionsWaitAndTimeOutAsFailures) {
   bool flag = false;
-  engine::DemoPlayer ok(GetEngine(), Track(R"({"steps": [{"waitFor": "flag", "timeout": 1}, {"press": "Head"}]})"),
-                        [&](const std::string& name) { return name == "flag" && flag; });
+  engine::DemoPlayer ok(
+      GetEngine(), Track(R"({"steps": [{"waitFor": "flag", "timeout": 1}, {"press": "Head"}]})"),
+      [&](const std::string& name) { return name == "flag" && flag; });
   for (int i = 0; i < 10; ++i) {
     ok.QueueFrame();
     GetEngine().Step(1.0f / 60.0f);
@@ -79,13 +82,15 @@ TEST_F(DemoPlayerTest, ConditionsWaitAndTimeOutAsFailures) {
   EXPECT_FALSE(ok.Failed());
   EXPECT_EQ(_probe->Events.size(), 1u);
 
-  engine::DemoPlayer late(GetEngine(), Track(R"({"name": "late", "steps": [{"waitFor": "never", "timeout": 0.5}]})"),
-                          [](const std::string&) { return false; });
+  engine::DemoPlayer late(
+      GetEngine(), Track(R"({"name": "late", "steps": [{"waitFor": "never", "timeout": 0.5}]})"),
+      [](const std::string&) { return false; });
   EXPECT_LE(Play(late), 31);
   EXPECT_TRUE(late.Failed());
   EXPECT_NE(late.Failure().find("\"never\" did not happen"), std::string::npos);
 
-  engine::DemoPlayer missing(GetEngine(), Track(R"({"name": "m", "steps": [{"press": "Nope"}]})"), nullptr);
+  engine::DemoPlayer missing(GetEngine(), Track(R"({"name": "m", "steps": [{"press": "Nope"}]})"),
+                             nullptr);
   Play(missing);
   EXPECT_NE(missing.Failure().find("no object \"Nope\""), std::string::npos);
 }

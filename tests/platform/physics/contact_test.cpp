@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "physics_fixture.h"
 
@@ -87,7 +87,8 @@ struct LeaveCase {
   bool ballLeaves;
 };
 
-class LeavingWhileOverlapping : public ContactTest, public ::testing::WithParamInterface<LeaveCase> {};
+class LeavingWhileOverlapping : public ContactTest,
+                                public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeavingWhileOverlapping, DeliversExitToTheRemainingSideOnly) {
   const LeaveCase& c = GetParam();

@@ -27,7 +27,9 @@ TEST_F(JointTest, HingeKeepsTwoBodiesTogetherUnderGravityAndItsDestructionFreesT
   Steps(100);
   ASSERT_TRUE(hinge.IsFormed());
   // The load swings about the anchor (pivot at the anchor's centre), 1 m away.
-  EXPECT_NEAR(Vector3::Distance(load->GetSceneObject().Position(), anchor->GetSceneObject().Position()), 1.0f, 0.02f);
+  EXPECT_NEAR(
+      Vector3::Distance(load->GetSceneObject().Position(), anchor->GetSceneObject().Position()),
+      1.0f, 0.02f);
   EXPECT_LT(load->GetSceneObject().Position().y, 4.8f);
   Engine::Destroy(&hinge);
   Steps(150);
@@ -44,7 +46,8 @@ TEST_F(JointTest, HingeWithoutConnectedBodyHoldsToTheWorld) {
   Steps(200);
   Vector3 pivot = body.GetSceneObject().TransformPoint({-0.5f, 0, 0});
   EXPECT_NEAR(Vector3::Distance(pivot, {-0.5f, 2, 0}), 0.0f, 0.02f);
-  EXPECT_NEAR(body.GetSceneObject().Position().y, 1.5f, 0.05f) << "hangs straight down from the pivot";
+  EXPECT_NEAR(body.GetSceneObject().Position().y, 1.5f, 0.05f)
+      << "hangs straight down from the pivot";
 }
 
 TEST_F(JointTest, FixedJointHoldsTheRelativePose) {
@@ -53,7 +56,8 @@ TEST_F(JointTest, FixedJointHoldsTheRelativePose) {
   auto& joint = load->GetSceneObject().AddComponent<FixedJoint>();
   joint.SetConnectedBody(anchor);
   Steps(1);
-  Quaternion relative = Quaternion::Inverse(anchor->GetSceneObject().Rotation()) * load->GetSceneObject().Rotation();
+  Quaternion relative =
+      Quaternion::Inverse(anchor->GetSceneObject().Rotation()) * load->GetSceneObject().Rotation();
   for (int i = 0; i < 100; ++i) {
     anchor->GetSceneObject().Translate({0.02f, 0, 0});
     Steps(1);
@@ -61,7 +65,8 @@ TEST_F(JointTest, FixedJointHoldsTheRelativePose) {
   Vector3 offset = load->GetSceneObject().Position() - anchor->GetSceneObject().Position();
   EXPECT_NEAR(offset.x, 1.0f, 0.02f);
   EXPECT_NEAR(offset.y, 0.0f, 0.02f);
-  Quaternion now = Quaternion::Inverse(anchor->GetSceneObject().Rotation()) * load->GetSceneObject().Rotation();
+  Quaternion now =
+      Quaternion::Inverse(anchor->GetSceneObject().Rotation()) * load->GetSceneObject().Rotation();
   EXPECT_LT(Quaternion::Angle(now, relative), 1.0f);
 }
 
@@ -75,7 +80,9 @@ TEST_F(JointTest, JointsAddedAndDestroyedWhileRunningSurviveKinematicSwitches) {
   Steps(5);
   load->SetIsKinematic(false);
   Steps(20);
-  EXPECT_NEAR(Vector3::Distance(load->GetSceneObject().Position(), anchor->GetSceneObject().Position()), 1.0f, 0.02f);
+  EXPECT_NEAR(
+      Vector3::Distance(load->GetSceneObject().Position(), anchor->GetSceneObject().Position()),
+      1.0f, 0.02f);
   Engine::Destroy(&hinge);
   auto& second = anchor->GetSceneObject().AddComponent<FixedJoint>();
   second.SetConnectedBody(load);

@@ -35,7 +35,8 @@ Rigidbody& PhysicsTest::DynamicBox(const char* name, Vector3 position, Vector3 s
   return body;
 }
 
-Rigidbody& PhysicsTest::DynamicSphere(const char* name, Vector3 position, float radius, float mass) {
+Rigidbody& PhysicsTest::DynamicSphere(const char* name, Vector3 position, float radius,
+                                      float mass) {
   SceneObject& o = Object(name, position);
   o.AddComponent<SphereCollider>().SetRadius(radius);
   auto& body = o.AddComponent<Rigidbody>();

@@ -61,7 +61,8 @@ TEST_F(QueryTest, SphereCastHitsWhatTheBareRayMisses) {
   EXPECT_EQ(hit.Collider->GetSceneObject().Name(), "Hook");
   // The centre stops where centres are 0.7 apart: x = 10 - sqrt(0.7^2 - 0.65^2).
   EXPECT_NEAR(hit.Distance, 10.0f - std::sqrt(0.49f - 0.4225f), 0.01f);
-  EXPECT_NEAR(Vector3::Distance(hit.Point, {10, 0, 0}), 0.5f, 0.01f) << "the contact, not the centre";
+  EXPECT_NEAR(Vector3::Distance(hit.Point, {10, 0, 0}), 0.5f, 0.01f)
+      << "the contact, not the centre";
 }
 
 TEST_F(QueryTest, SphereCastHonoursMaskAndDistance) {
@@ -69,12 +70,14 @@ TEST_F(QueryTest, SphereCastHonoursMaskAndDistance) {
   EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.2f, {1, 0, 0}, 4.0f, LayerMask::Everything(), hit));
   ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.2f, {1, 0, 0}, 100, LayerMask::Everything(), hit));
   EXPECT_NEAR(hit.Distance, 4.3f, 0.01f);
-  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.2f, {1, 0, 0}, 100, LayerMask::Of(Layers::Hook), hit));
+  ASSERT_TRUE(
+      Physics::SphereCast({0, 0, 0}, 0.2f, {1, 0, 0}, 100, LayerMask::Of(Layers::Hook), hit));
   EXPECT_NEAR(hit.Distance, 9.3f, 0.01f);
 }
 
 TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
-  std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything());
+  std::vector<RaycastHit> hits =
+      Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100, LayerMask::Everything());
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0].Collider->GetSceneObject().Name(), "Wall");
   EXPECT_EQ(hits[1].Collider->GetSceneObject().Name(), "Hook");
@@ -116,7 +119,8 @@ TEST_F(QueryTest, ContactSphereGivesClosestPointNormalAndSeparation) {
   EXPECT_NEAR(contacts[0].Point.x, 4.5f, 1e-3f);
   // Near but apart: reported only within maxSeparation.
   EXPECT_EQ(Physics::ContactSphere({4.4f, 0, 0}, 0.05f, LayerMask::Everything(), contacts), 0);
-  ASSERT_EQ(Physics::ContactSphere({4.4f, 0, 0}, 0.05f, LayerMask::Everything(), contacts, 0.1f), 1);
+  ASSERT_EQ(Physics::ContactSphere({4.4f, 0, 0}, 0.05f, LayerMask::Everything(), contacts, 0.1f),
+            1);
   EXPECT_NEAR(contacts[0].Separation, 0.05f, 1e-3f);
 }
 

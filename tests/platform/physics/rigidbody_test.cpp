@@ -109,10 +109,11 @@ TEST_P(ForceModes, ChangeVelocityAsTheModeSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ForceModes,
-    ::testing::Values(ForceCase{"Force", ForceMode::Force, {100, 0, 0}, 2, {1, 0, 0}},            // 100/2 * 0.02
-                      ForceCase{"Acceleration", ForceMode::Acceleration, {50, 0, 0}, 2, {1, 0, 0}},
-                      ForceCase{"Impulse", ForceMode::Impulse, {4, 0, 0}, 2, {2, 0, 0}},
-                      ForceCase{"VelocityChange", ForceMode::VelocityChange, {3, 0, 0}, 2, {3, 0, 0}}),
+    ::testing::Values(
+        ForceCase{"Force", ForceMode::Force, {100, 0, 0}, 2, {1, 0, 0}},  // 100/2 * 0.02
+        ForceCase{"Acceleration", ForceMode::Acceleration, {50, 0, 0}, 2, {1, 0, 0}},
+        ForceCase{"Impulse", ForceMode::Impulse, {4, 0, 0}, 2, {2, 0, 0}},
+        ForceCase{"VelocityChange", ForceMode::VelocityChange, {3, 0, 0}, 2, {3, 0, 0}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct ConstraintCase {
@@ -132,16 +133,18 @@ TEST_P(Constraints, FreezeTheNamedAxes) {
   body.SetAngularVelocity({0, 0, 3});
   Steps(20);
   EXPECT_EQ(body.GetSceneObject().Position().y < 4.9f, c.movesY);
-  EXPECT_EQ(Quaternion::Angle(body.GetSceneObject().Rotation(), Quaternion::Identity()) > 1.0f, c.turns);
+  EXPECT_EQ(Quaternion::Angle(body.GetSceneObject().Rotation(), Quaternion::Identity()) > 1.0f,
+            c.turns);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, Constraints,
-    ::testing::Values(ConstraintCase{"None", RigidbodyConstraints::None, true, true},
-                      ConstraintCase{"FreezePosition", RigidbodyConstraints::FreezePosition, false, true},
-                      ConstraintCase{"FreezeRotation", RigidbodyConstraints::FreezeRotation, true, false},
-                      ConstraintCase{"FreezeAll", RigidbodyConstraints::FreezeAll, false, false},
-                      ConstraintCase{"FreezeY", RigidbodyConstraints::FreezePositionY, false, true}),
+    ::testing::Values(
+        ConstraintCase{"None", RigidbodyConstraints::None, true, true},
+        ConstraintCase{"FreezePosition", RigidbodyConstraints::FreezePosition, false, true},
+        ConstraintCase{"FreezeRotation", RigidbodyConstraints::FreezeRotation, true, false},
+        ConstraintCase{"FreezeAll", RigidbodyConstraints::FreezeAll, false, false},
+        ConstraintCase{"FreezeY", RigidbodyConstraints::FreezePositionY, false, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RigidbodyConstraintValues, MatchTheStoredBitLayout) {

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "platform/render/line_renderer.h"
 #include "platform/render/water.h"
@@ -42,7 +42,8 @@ TEST_F(DrawListTest, OpaqueItemsFollowHierarchyOrderAndSkipDisabledOrInactive) {
   b.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
   c.SetActive(false);
   Build();
-  EXPECT_EQ(Sources(List.Opaque), (std::vector<std::uint64_t>{a.InstanceId(), d.InstanceId(), e.InstanceId()}));
+  EXPECT_EQ(Sources(List.Opaque),
+            (std::vector<std::uint64_t>{a.InstanceId(), d.InstanceId(), e.InstanceId()}));
   EXPECT_TRUE(List.Transparent.empty());
 }
 
@@ -53,9 +54,11 @@ TEST_F(DrawListTest, TransparentItemsComeSeparatelyFarthestFirst) {
   auto& cutout = AddShape("Cutout", PrimitiveShape::Box, {0, 0, 20}, BlendMode::Cutout);
   auto& opaque = AddShape("Opaque", PrimitiveShape::Box, {0, 0, 30});
   Build();
-  EXPECT_EQ(Sources(List.Opaque), (std::vector<std::uint64_t>{cutout.InstanceId(), opaque.InstanceId()}));
-  EXPECT_EQ(Sources(List.Transparent),
-            (std::vector<std::uint64_t>{farFade.InstanceId(), mid.InstanceId(), nearFade.InstanceId()}));
+  EXPECT_EQ(Sources(List.Opaque),
+            (std::vector<std::uint64_t>{cutout.InstanceId(), opaque.InstanceId()}));
+  EXPECT_EQ(
+      Sources(List.Transparent),
+      (std::vector<std::uint64_t>{farFade.InstanceId(), mid.InstanceId(), nearFade.InstanceId()}));
   EXPECT_GT(List.Transparent.front().ViewDepth, List.Transparent.back().ViewDepth);
 }
 
@@ -85,7 +88,8 @@ TEST_F(DrawListTest, WorldMatrixMatchesTheTransformThroughParents) {
   child.AddComponent<engine::MeshRenderer>();
   Build();
   ASSERT_EQ(List.Opaque.size(), 1u);
-  for (Vector3 corner : {Vector3{0.5f, 0.5f, 0.5f}, Vector3{-0.5f, 0.5f, -0.5f}, Vector3{0, 0, 0}}) {
+  for (Vector3 corner :
+       {Vector3{0.5f, 0.5f, 0.5f}, Vector3{-0.5f, 0.5f, -0.5f}, Vector3{0, 0, 0}}) {
     ExpectNear(List.Opaque[0].World.MultiplyPoint3x4(corner), child.TransformPoint(corner), 1e-4f);
   }
 }
@@ -132,7 +136,9 @@ TEST_F(DrawListWater, ObjectsAboveTheSurfaceCastABlobShadowOnIt) {
   auto& high = AddShape("High", PrimitiveShape::Box, {1, 2.5f, 3});
   AddShape("Under", PrimitiveShape::Box, {0, -1, 0});
   AddShape("Glass", PrimitiveShape::Box, {0, 2, 0}, BlendMode::Fade);
-  AddShape("NoShadow", PrimitiveShape::Box, {0, 2, 0}).GetComponent<engine::MeshRenderer>()->Material.CastShadows = false;
+  AddShape("NoShadow", PrimitiveShape::Box, {0, 2, 0})
+      .GetComponent<engine::MeshRenderer>()
+      ->Material.CastShadows = false;
   Build();
   ASSERT_EQ(List.Shadows.size(), 1u);
   EXPECT_EQ(List.Shadows[0].SourceId, high.InstanceId());
@@ -195,8 +201,9 @@ TEST_F(DrawListLines, TooFewOrBrokenPointsDrawNothing) {
     const char* Name;
     std::vector<Vector3> Points;
   };
-  for (const Case& c : {Case{"none", {}}, Case{"one", {{0, 0, 0}}}, Case{"nan", {{0, 0, 0}, {nan, 1, 0}}},
-                        Case{"inf", {{0, 0, 0}, {1, inf, 0}, {2, 0, 0}}}}) {
+  for (const Case& c :
+       {Case{"none", {}}, Case{"one", {{0, 0, 0}}}, Case{"nan", {{0, 0, 0}, {nan, 1, 0}}},
+        Case{"inf", {{0, 0, 0}, {1, inf, 0}, {2, 0, 0}}}}) {
     SCOPED_TRACE(c.Name);
     GetEngine().NewScene("Lines");
     AddLine(c.Points);

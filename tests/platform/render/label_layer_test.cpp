@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/render/label_layer.h"
 
 #include <string>
 
-#include "platform/render/label_layer.h"
+#include <gtest/gtest.h>
+
 #include "render_fixture.h"
 
 namespace {

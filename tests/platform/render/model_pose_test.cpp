@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/anim/animator.h"
 #include "platform/anim/ragdoll_controller.h"
@@ -23,7 +23,9 @@ std::vector<ModelPart> Parts(PrimitiveShape model, ModelPose pose) {
 
 Vector3 Centre(const ModelPart& p) { return p.Local.GetColumn3(3); }
 
-bool IsDark(const ModelPart& p) { return !p.UseMaterialColor && p.PartColor.r < 0.1f && p.PartColor.g < 0.1f; }
+bool IsDark(const ModelPart& p) {
+  return !p.UseMaterialColor && p.PartColor.r < 0.1f && p.PartColor.g < 0.1f;
+}
 
 float HighestCentre(const std::vector<ModelPart>& parts) {
   float y = -1e9f;
@@ -68,9 +70,9 @@ TEST(ModelLibrary, ADeadPatientFloatsFaceDown) {
       lowestEye = std::min(lowestEye, c.y);
     }
   }
-  EXPECT_LT(lowestEye, -0.05f);           // the face is in the water, looking down
-  EXPECT_LT(highest - lowest, 0.5f);      // lying flat, not standing a metre and a half tall
-  EXPECT_LT(std::fabs(highest), 0.4f);    // at the surface
+  EXPECT_LT(lowestEye, -0.05f);         // the face is in the water, looking down
+  EXPECT_LT(highest - lowest, 0.5f);    // lying flat, not standing a metre and a half tall
+  EXPECT_LT(std::fabs(highest), 0.4f);  // at the surface
 }
 
 TEST(ModelLibrary, MuscleWeightRaisesThePatientsArms) {
@@ -82,7 +84,8 @@ TEST(ModelLibrary, MuscleWeightRaisesThePatientsArms) {
     ModelPose pose;
     pose.MuscleWeight = c.Weight;
     float headTop = 0.4f;
-    EXPECT_EQ(HighestCentre(Parts(PrimitiveShape::Patient, pose)) > headTop, c.ArmsAboveHead) << "weight " << c.Weight;
+    EXPECT_EQ(HighestCentre(Parts(PrimitiveShape::Patient, pose)) > headTop, c.ArmsAboveHead)
+        << "weight " << c.Weight;
   }
 }
 

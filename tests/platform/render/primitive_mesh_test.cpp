@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "platform/render/primitive_mesh.h"
 
 #include <cmath>
 
-#include "platform/render/primitive_mesh.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,7 +18,8 @@ void ExpectWellFormed(const MeshData& m) {
     ASSERT_LT(i, m.Vertices.size());
   }
   for (const auto& v : m.Vertices) {
-    ASSERT_TRUE(std::isfinite(v.Position.x) && std::isfinite(v.Position.y) && std::isfinite(v.Position.z));
+    ASSERT_TRUE(std::isfinite(v.Position.x) && std::isfinite(v.Position.y) &&
+                std::isfinite(v.Position.z));
     ASSERT_NEAR(v.Normal.Magnitude(), 1.0f, 1e-3f);
   }
 }
@@ -69,7 +70,8 @@ TEST(PrimitiveMesh, ModelsHaveNoMeshOfTheirOwn) {
 }
 
 TEST(PrimitiveMesh, NormalsPointOutOfClosedShapes) {
-  for (PrimitiveShape s : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder}) {
+  for (PrimitiveShape s : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
+                           PrimitiveShape::Cylinder}) {
     MeshData m;
     engine::BuildPrimitiveMesh(s, m);
     for (const auto& v : m.Vertices) {
@@ -118,7 +120,8 @@ TEST(Tube, AppendsAfterWhatIsThere) {
 
 TEST(Tube, FewerThanTwoDistinctPointsAddNothing) {
   for (const std::vector<Vector3>& points :
-       {std::vector<Vector3>{}, std::vector<Vector3>{{1, 1, 1}}, std::vector<Vector3>{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}) {
+       {std::vector<Vector3>{}, std::vector<Vector3>{{1, 1, 1}},
+        std::vector<Vector3>{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}) {
     MeshData m;
     engine::AppendTube(points, 0.1f, 6, m);
     EXPECT_TRUE(m.Vertices.empty()) << points.size() << " points";

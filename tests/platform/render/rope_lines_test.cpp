@@ -92,7 +92,7 @@ struct LookCase {
   Look Kind;
   std::size_t Lines;
   engine::Color LineColor;
-  float Radius;     // < 0: the particle radius
+  float Radius;  // < 0: the particle radius
   int Smoothing;
 };
 
@@ -141,8 +141,9 @@ TEST_F(RopeLines, ADisabledUnbuiltOrInactiveRopeDrawsNothing) {
     const char* Name;
     void (*Spoil)(engine::Rope&);
   };
-  for (const Case& c : {Case{"disabled", [](engine::Rope& r) { r.SetEnabled(false); }},
-                        Case{"inactive", [](engine::Rope& r) { r.GetSceneObject().SetActive(false); }}}) {
+  for (const Case& c :
+       {Case{"disabled", [](engine::Rope& r) { r.SetEnabled(false); }},
+        Case{"inactive", [](engine::Rope& r) { r.GetSceneObject().SetActive(false); }}}) {
     SCOPED_TRACE(c.Name);
     GetEngine().NewScene("Ropes");
     c.Spoil(MakeRope());

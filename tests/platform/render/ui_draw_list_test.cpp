@@ -44,7 +44,8 @@ TEST_F(DrawListUi, ItemsComeBottomToTopAcrossCanvases) {
   engine::SceneObject& caption = AddFull(bottom, "Caption");
   caption.AddComponent<engine::Text>().SetText("Tap to start");
   Build();
-  EXPECT_EQ(UiSources(), (std::vector<std::uint64_t>{back.InstanceId(), caption.InstanceId(), cover.InstanceId()}));
+  EXPECT_EQ(UiSources(), (std::vector<std::uint64_t>{back.InstanceId(), caption.InstanceId(),
+                                                     cover.InstanceId()}));
   ASSERT_EQ(List.Ui.size(), 3u);
   EXPECT_EQ(List.Ui[0].Sprite, "panel");
   EXPECT_EQ(List.Ui[1].Text, "Tap to start");

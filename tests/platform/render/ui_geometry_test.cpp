@@ -1,11 +1,11 @@
 // The pure parts of drawing the UI: sprite names, rects in device coordinates, text placement.
-#include <gtest/gtest.h>
+#include "platform/render/ui_geometry.h"
 
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "platform/render/ui_geometry.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,11 +19,12 @@ TEST(UiShapeOf, NamesPickAShapeAndUnknownNamesAPlainRect) {
     const char* Name;
     UiShape Shape;
   };
-  for (const Case& c : {Case{"", UiShape::Rect}, Case{"rect", UiShape::Rect}, Case{"rounded", UiShape::RoundedRect},
-                        Case{"Panel", UiShape::RoundedRect}, Case{"BUTTON", UiShape::RoundedRect},
-                        Case{"circle", UiShape::Circle}, Case{"coin", UiShape::Circle}, Case{"hand", UiShape::Hand},
-                        Case{"Finger", UiShape::Hand}, Case{"no such sprite", UiShape::Rect},
-                        Case{"handle", UiShape::Rect}}) {
+  for (const Case& c :
+       {Case{"", UiShape::Rect}, Case{"rect", UiShape::Rect}, Case{"rounded", UiShape::RoundedRect},
+        Case{"Panel", UiShape::RoundedRect}, Case{"BUTTON", UiShape::RoundedRect},
+        Case{"circle", UiShape::Circle}, Case{"coin", UiShape::Circle}, Case{"hand", UiShape::Hand},
+        Case{"Finger", UiShape::Hand}, Case{"no such sprite", UiShape::Rect},
+        Case{"handle", UiShape::Rect}}) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(engine::UiShapeOf(c.Name), c.Shape);
   }
@@ -47,7 +48,11 @@ TEST(UiToNdc, PixelRectsMapOntoTheLayout) {
            Case{"full screen", {0, 0, 1080, 1920}, 1080, 1920, {-1, -1, 1, 1}},
            Case{"top strip", {0, 1728, 1080, 192}, 1080, 1920, {-1, 0.8f, 1, 1}},
            Case{"centre square", {270, 720, 540, 480}, 1080, 1920, {-0.5f, -0.25f, 0.5f, 0.25f}},
-           Case{"negative size is normalized", {540, 960, -270, -480}, 1080, 1920, {-0.5f, -0.5f, 0, 0}},
+           Case{"negative size is normalized",
+                {540, 960, -270, -480},
+                1080,
+                1920,
+                {-0.5f, -0.5f, 0, 0}},
            Case{"other layout", {0, 0, 50, 50}, 100, 200, {-1, -1, 0, -0.5f}},
            Case{"empty layout", {0, 0, 50, 50}, 0, 200, {0, 0, 0, 0}},
        }) {
@@ -79,7 +84,8 @@ TEST(UiIsDrawable, BrokenOrInvisibleItemsAreSkipped) {
            Case{"text", text, true},
            Case{"image with no area", with(image, [](auto& i) { i.ScreenRect.Width = 0; }), false},
            Case{"flipped image", with(image, [](auto& i) { i.ScreenRect.Height = -50; }), true},
-           Case{"text with no area still shows", with(text, [](auto& i) { i.ScreenRect = {}; }), true},
+           Case{"text with no area still shows", with(text, [](auto& i) { i.ScreenRect = {}; }),
+                true},
            Case{"transparent", with(image, [](auto& i) { i.ItemColor.a = 0; }), false},
            Case{"nan rect", with(image, [nan](auto& i) { i.ScreenRect.X = nan; }), false},
            Case{"nan colour", with(image, [nan](auto& i) { i.ItemColor.g = nan; }), false},
@@ -93,7 +99,9 @@ TEST(UiIsDrawable, BrokenOrInvisibleItemsAreSkipped) {
 }
 
 // Half the font size per character: "ab" at 40 px is 40 wide, "cdef" 80.
-float FakeMeasure(std::string_view line, float fontSize) { return static_cast<float>(line.size()) * fontSize * 0.5f; }
+float FakeMeasure(std::string_view line, float fontSize) {
+  return static_cast<float>(line.size()) * fontSize * 0.5f;
+}
 
 struct LayoutCase {
   const char* Name;
@@ -130,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"LowerLeft", TextAnchor::LowerLeft, 100, 280, 100, 240},
                       LayoutCase{"LowerCenter", TextAnchor::LowerCenter, 280, 280, 260, 240},
                       LayoutCase{"LowerRight", TextAnchor::LowerRight, 460, 280, 420, 240},
-                      LayoutCase{"OutOfRangeIsCentred", static_cast<TextAnchor>(42), 280, 390, 260, 350}),
+                      LayoutCase{"OutOfRangeIsCentred", static_cast<TextAnchor>(42), 280, 390, 260,
+                                 350}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(UiTextLayoutEdges, EmptyLinesKeepTheirPlaceAndBadSizesGiveNothing) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/render/viewport_fit.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,8 +17,8 @@ TEST(ViewportFit, WindowPointsBecomeScreenPixelsWithYUp) {
   struct Case {
     const char* Name;
     int WindowW, WindowH;
-    float X, Y;             // window point, y down
-    float ScreenX, ScreenY; // expected, y up
+    float X, Y;              // window point, y down
+    float ScreenX, ScreenY;  // expected, y up
   };
   const Case cases[] = {
       {"same size, top-left", 1080, 1920, 0, 0, 0, 1920},

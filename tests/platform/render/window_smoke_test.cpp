@@ -1,8 +1,6 @@
 // Runs the game executable itself: in a window under Xvfb, and through SDL's offscreen driver
 // with no display at all. Each takes a screenshot and checks the PNG that comes out. The
 // executable is found in the build tree above this test (or through BUOYLINE_EXE).
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -12,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
 
@@ -35,7 +35,8 @@ fs::path GameExecutable() {
     return {};
   }
   // The test sits somewhere under <build>/tests; the game is <build>/src/app/buoyline.
-  for (fs::path dir = self.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+  for (fs::path dir = self.parent_path(); !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path()) {
     fs::path candidate = dir / "src" / "app" / "buoyline";
     if (fs::exists(candidate)) {
       return candidate;
@@ -59,7 +60,8 @@ struct RunResult {
 // Our own code's leaks are checked by the in-process tests.
 RunResult RunCommand(const std::string& command) {
   RunResult r;
-  FILE* pipe = popen(("ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " + command + " 2>&1").c_str(), "r");
+  FILE* pipe =
+      popen(("ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " + command + " 2>&1").c_str(), "r");
   if (!pipe) {
     return r;
   }
@@ -84,8 +86,8 @@ bool PngSize(const fs::path& file, std::uint32_t& width, std::uint32_t& height) 
     return false;
   }
   auto be32 = [&](std::size_t at) {
-    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
-           std::uint32_t{head[at + 3]};
+    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+           (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
   };
   width = be32(16);
   height = be32(20);
@@ -97,7 +99,8 @@ class WindowSmoke : public ::testing::Test {
   void SetUp() override {
     Exe = GameExecutable();
     if (Exe.empty() || !fs::exists(Exe)) {
-      GTEST_SKIP() << "the game executable is not built (" << Exe << "); build the buoyline target or set BUOYLINE_EXE";
+      GTEST_SKIP() << "the game executable is not built (" << Exe
+                   << "); build the buoyline target or set BUOYLINE_EXE";
     }
   }
 
@@ -120,8 +123,8 @@ TEST_F(WindowSmoke, TheWindowTakesAScreenshotUnderXvfb) {
     GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
   }
   fs::path png = Dir.Path() / "window.png";
-  RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1080x1920x24' '" + Exe.string() + "' --screenshot '" + png.string() +
-                    "' --frames 5");
+  RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1080x1920x24' '" + Exe.string() +
+                           "' --screenshot '" + png.string() + "' --frames 5");
   ExpectScreenshot(png, r);
   EXPECT_NE(r.Output.find("Buoyline window"), std::string::npos) << r.Output;
 }
@@ -130,15 +133,16 @@ TEST_F(WindowSmoke, TheWindowPlaysInRealTimeUnderXvfb) {
   if (!OnPath("xvfb-run")) {
     GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
   }
-  RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1080x1920x24' '" + Exe.string() + "' --frames 10");
+  RunResult r =
+      RunCommand("xvfb-run -a -s '-screen 0 1080x1920x24' '" + Exe.string() + "' --frames 10");
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_NE(r.Output.find("Buoyline window"), std::string::npos) << r.Output;
 }
 
 TEST_F(WindowSmoke, TheHeadlessRunnerTakesAScreenshotWithoutADisplay) {
   fs::path png = Dir.Path() / "offscreen.png";
-  RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() + "' --headless --screenshot '" + png.string() +
-                    "' --frames 5");
+  RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() +
+                           "' --headless --screenshot '" + png.string() + "' --frames 5");
   if (r.Output.find("no off-screen GL context") != std::string::npos) {
     GTEST_SKIP() << "this machine has no EGL off-screen context: " << r.Output;
   }
@@ -149,7 +153,9 @@ TEST_F(WindowSmoke, TheHeadlessRunnerTakesAScreenshotWithoutADisplay) {
 struct Image {
   int Width = 0, Height = 0;
   std::vector<unsigned char> Rgba;
-  const unsigned char* At(int x, int y) const { return &Rgba[(static_cast<std::size_t>(y) * Width + x) * 4]; }
+  const unsigned char* At(int x, int y) const {
+    return &Rgba[(static_cast<std::size_t>(y) * Width + x) * 4];
+  }
 };
 
 Image LoadPng(const fs::path& file) {
@@ -193,8 +199,9 @@ TEST_F(WindowSmoke, TheUiCanvasOfASceneFileIsDrawn) {
   const fs::path levels = Dir.Path() / "levels";
   WriteUiBuild(levels);
   const fs::path png = Dir.Path() / "ui.png";
-  RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() + "' --headless --levels '" +
-                           levels.string() + "' --screenshot '" + png.string() + "' --frames 3");
+  RunResult r =
+      RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() + "' --headless --levels '" +
+                 levels.string() + "' --screenshot '" + png.string() + "' --frames 3");
   if (r.Output.find("no off-screen GL context") != std::string::npos) {
     GTEST_SKIP() << "this machine has no EGL off-screen context: " << r.Output;
   }
@@ -227,9 +234,11 @@ TEST_F(WindowSmoke, TheUiCanvasOfASceneFileIsDrawn) {
 }
 
 TEST_F(WindowSmoke, WithoutADisplayThePlayCommandFallsBackToTheHeadlessRunner) {
-  RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() + "' --track level01-win");
+  RunResult r =
+      RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() + "' --track level01-win");
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
-  EXPECT_NE(r.Output.find("No display found: running the headless runner."), std::string::npos) << r.Output;
+  EXPECT_NE(r.Output.find("No display found: running the headless runner."), std::string::npos)
+      << r.Output;
 }
 
 TEST_F(WindowSmoke, ABadOptionIsRefusedWithTheUsage) {
@@ -261,12 +270,14 @@ TEST_F(WindowSmoke, ADemoTrackPlayedInTheWindowEndsAsItDoesHeadless) {
   }
   RunResult window = RunCommand("xvfb-run -a -s '-screen 0 1080x1920x24' '" + Exe.string() +
                                 "' --demo --level 1 --frames 400 --msaa 0");
-  RunResult headless = RunCommand("env -u DISPLAY '" + Exe.string() + "' --headless --track level01-win");
+  RunResult headless =
+      RunCommand("env -u DISPLAY '" + Exe.string() + "' --headless --track level01-win");
   ASSERT_EQ(headless.ExitCode, 0) << headless.Output;
   EXPECT_EQ(window.ExitCode, 0) << window.Output;
   std::vector<std::string> course = CourseOf(window.Output);
   EXPECT_EQ(course, CourseOf(headless.Output)) << window.Output;
-  EXPECT_NE(std::find(course.begin(), course.end(), "finish: win, 22 coins"), course.end()) << window.Output;
+  EXPECT_NE(std::find(course.begin(), course.end(), "finish: win, 22 coins"), course.end())
+      << window.Output;
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST_P(RopeBuild, LaysParticlesAtTheResolutionAlongThePath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, RopeBuild,
-                         ::testing::Values(BuildCase{0.03f, 2}, BuildCase{1.0f, 11}, BuildCase{2.04f, 21},
-                                           BuildCase{6.1f, 62}));
+                         ::testing::Values(BuildCase{0.03f, 2}, BuildCase{1.0f, 11},
+                                           BuildCase{2.04f, 21}, BuildCase{6.1f, 62}));
 
 TEST_F(RopeTest, FollowsABentAuthoredPath) {
   engine::SceneObject& o = GetScene().CreateObject("Rope");

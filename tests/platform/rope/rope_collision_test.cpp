@@ -41,7 +41,8 @@ TEST_F(RopeTest, TheRopesOwnEndsAreNotObstacles) {
   // A contact source that reports the head's own object everywhere must not push the rope.
   struct Everywhere : engine::IRopeContactSource {
     const engine::SceneObject* Owner = nullptr;
-    std::size_t QueryRopeContacts(Vector3 c, float r, float, std::uint32_t, std::span<engine::RopeContact> out) override {
+    std::size_t QueryRopeContacts(Vector3 c, float r, float, std::uint32_t,
+                                  std::span<engine::RopeContact> out) override {
       out[0] = {c - Vector3(0, r * 0.5f, 0), Vector3::Up(), -r * 0.5f, Owner};
       return 1;
     }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "rope_fixture.h"
 
@@ -14,7 +14,8 @@ TEST_P(RopeHangingLoad, SettlesAtItsRestLength) {
   engine::Rope& rope = MakeRope({{0, 0, 0}, {0, -3, 0}, HeadKind::Body, GetParam()});
   FixedSteps(150);
   EXPECT_NEAR(rope.Strain(), 1.0f, 0.02f);
-  EXPECT_NEAR(Vector3::Distance(HeadBody(rope)->GetTransform().Position(), {0, -3, 0}), 0.0f, 0.06f);
+  EXPECT_NEAR(Vector3::Distance(HeadBody(rope)->GetTransform().Position(), {0, -3, 0}), 0.0f,
+              0.06f);
   EXPECT_LT(HeadBody(rope)->Velocity.Magnitude(), 0.05f);
 }
 
@@ -120,7 +121,8 @@ TEST_P(RopeHeldHead, ReelingAgainstItStretchesByGeometryAndStaysStable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, RopeHeldHead,
-                         ::testing::Values(HeldCase{"KinematicBody", HeadKind::Kinematic}, HeldCase{"Transform", HeadKind::Pin}),
+                         ::testing::Values(HeldCase{"KinematicBody", HeadKind::Kinematic},
+                                           HeldCase{"Transform", HeadKind::Pin}),
                          [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(RopeTest, AKinematicHeadMovesWithItsBodyAndIsNotPushed) {

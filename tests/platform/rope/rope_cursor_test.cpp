@@ -47,8 +47,9 @@ TEST_P(RopeCursorChange, ReachesTheRequestedRestLengthWithinTheBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UpAndDown, RopeCursorChange,
-                         ::testing::Values(LengthCase{3, 4.37f, 0}, LengthCase{3, 10, 0}, LengthCase{3, 1.23f, 0},
-                                           LengthCase{3, 0.5f, 0}, LengthCase{3, 3.04f, 0}, LengthCase{3, 2.97f, 0},
+                         ::testing::Values(LengthCase{3, 4.37f, 0}, LengthCase{3, 10, 0},
+                                           LengthCase{3, 1.23f, 0}, LengthCase{3, 0.5f, 0},
+                                           LengthCase{3, 3.04f, 0}, LengthCase{3, 2.97f, 0},
                                            LengthCase{3, 4.5f, 0.5f}, LengthCase{3, 1.5f, 0.5f},
                                            LengthCase{3, 4.5f, 1}, LengthCase{3, 1.5f, 1}));
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "rope_fixture.h"
 
@@ -10,7 +10,8 @@ namespace {
 using engine::Vector3;
 
 // A swinging load reeled in over a box, torn at the end: every feature in one scene.
-std::vector<Vector3> RunScene(RopeTest& test, BoxContacts& boxes, engine::Rope& rope, FakeBody& body) {
+std::vector<Vector3> RunScene(RopeTest& test, BoxContacts& boxes, engine::Rope& rope,
+                              FakeBody& body) {
   (void)test;
   (void)body;
   boxes.Boxes.push_back({{1.5f, -1.5f, 0}, {0.3f, 0.3f, 0.3f}});

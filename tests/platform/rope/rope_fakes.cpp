@@ -13,7 +13,8 @@ bool FakeBody::ReadRopeBody(engine::RopeBodyState& out) const {
   out.Body.CenterOfMass = out.Pivot;
   out.Body.Velocity = Kinematic ? Vector3::Zero() : Velocity;
   out.Body.InverseMass = Kinematic ? 0.0f : 1.0f / Mass;
-  out.Body.InverseInertia = Kinematic ? engine::RopeMatrix3::Zero() : engine::RopeMatrix3::Diagonal(1.0f / Mass);
+  out.Body.InverseInertia =
+      Kinematic ? engine::RopeMatrix3::Zero() : engine::RopeMatrix3::Diagonal(1.0f / Mass);
   return true;
 }
 
@@ -43,7 +44,8 @@ void FakeBodyWorld::FixedStep(float dt) {
   }
 }
 
-std::size_t BoxContacts::QueryRopeContacts(Vector3 center, float radius, float margin, std::uint32_t /*layerMask*/,
+std::size_t BoxContacts::QueryRopeContacts(Vector3 center, float radius, float margin,
+                                           std::uint32_t /*layerMask*/,
                                            std::span<engine::RopeContact> out) {
   std::size_t count = 0;
   for (const Box& box : Boxes) {

@@ -43,7 +43,8 @@ struct Box {
 class BoxContacts : public engine::IRopeContactSource {
  public:
   std::vector<Box> Boxes;
-  std::size_t QueryRopeContacts(engine::Vector3 center, float radius, float margin, std::uint32_t layerMask,
+  std::size_t QueryRopeContacts(engine::Vector3 center, float radius, float margin,
+                                std::uint32_t layerMask,
                                 std::span<engine::RopeContact> out) override;
 };
 

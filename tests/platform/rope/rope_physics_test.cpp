@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -118,7 +118,9 @@ TEST_P(RopeReleasedHead, TakesItsStretchBackGently) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, RopeReleasedHead, ::testing::Values(true, false),
-                         [](const auto& param) { return std::string(param.param ? "MovePosition" : "Transform"); });
+                         [](const auto& param) {
+                           return std::string(param.param ? "MovePosition" : "Transform");
+                         });
 
 TEST_F(RopeWithPhysics, DrapesOverABoxCollider) {
   engine::SceneObject& box = GetScene().CreateObject("Box");

@@ -30,12 +30,13 @@ TEST_P(RopeTearing, BreaksOnlyWhenOnAndOverstressed) {
   EXPECT_TRUE(AllFinite(rope));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RopeTearing,
-    ::testing::Values(TearCase{"Off", false, 1000, 1.8f, 1}, TearCase{"OnStretched", true, 1000, 1.8f, 2},
-                      TearCase{"OnSlightlyStretched", true, 1000, 1.1f, 2}, TearCase{"OnAtRest", true, 1000, 0.95f, 1},
-                      TearCase{"OnVeryResistant", true, 1e9f, 1.8f, 1}),
-    [](const auto& param) { return std::string(param.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RopeTearing,
+                         ::testing::Values(TearCase{"Off", false, 1000, 1.8f, 1},
+                                           TearCase{"OnStretched", true, 1000, 1.8f, 2},
+                                           TearCase{"OnSlightlyStretched", true, 1000, 1.1f, 2},
+                                           TearCase{"OnAtRest", true, 1000, 0.95f, 1},
+                                           TearCase{"OnVeryResistant", true, 1e9f, 1.8f, 1}),
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(RopeTest, AHangingLoadDoesNotTearACutRope) {
   engine::Rope& rope = MakeRope({{0, 0, 0}, {0, -3, 0}, HeadKind::Body, 3.0f});

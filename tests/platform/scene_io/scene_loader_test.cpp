@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/scene_io/scene_loader.h"
 
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/core.h"
 #include "platform/core/register_core_types.h"
-#include "platform/scene_io/scene_loader.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -131,7 +132,8 @@ TEST_F(SceneFiles, BuildsObjectsFieldsReferencesEventsPrefabsAndAssets) {
   EXPECT_EQ(rope1->ChildCount(), 1u);
   EXPECT_NEAR(rope1->Find("Head")->Position().y, 2, 1e-5);
   EXPECT_EQ(rope1->GetComponent<Gadget>()->Target.Get(), rope1->Find("Head"));
-  EXPECT_EQ(GetScene().FindObject("Rope2")->GetComponent<Gadget>()->Target.Get(), GetScene().FindObject("Rope2/Head"));
+  EXPECT_EQ(GetScene().FindObject("Rope2")->GetComponent<Gadget>()->Target.Get(),
+            GetScene().FindObject("Rope2/Head"));
 
   g->OnFire.Invoke();
   EXPECT_EQ(g->Pings, 4);
@@ -146,7 +148,8 @@ TEST_F(SceneFiles, MalformedFilesGiveOneErrorNamingThePlaceAndLoadNothing) {
   };
   const Case cases[] = {
       {R"({"objects": [ {"name": "A",, } ]})", "bad.json: line 1, column 28: broken JSON"},
-      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "bad.json: A: unknown component type \"Nope\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+       "bad.json: A: unknown component type \"Nope\""},
       {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Gadget",
           "fields": {"Target": {"object": "Missing/Thing"}}}]}]}]})",
        "bad.json: A/B: Gadget.Target: no object at \"Missing/Thing\""},
@@ -156,7 +159,8 @@ TEST_F(SceneFiles, MalformedFilesGiveOneErrorNamingThePlaceAndLoadNothing) {
        "bad.json: A: Gadget.Speedy: no such field"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "fields": {"View": {"object": "A"}}}]}]})",
        "bad.json: A: Gadget.View: \"A\" has no component of the field's type"},
-      {R"({"objects": [{"name": "A", "prefab": "../outside.json"}]})", "must stay inside the levels folder"},
+      {R"({"objects": [{"name": "A", "prefab": "../outside.json"}]})",
+       "must stay inside the levels folder"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "fields": {
           "OnFire": [{"object": "A", "component": "Gadget", "operation": "Explode"}]}}]}]})",
        "bad.json: A: Gadget.OnFire[0]: no operation \"Explode\""},
@@ -167,7 +171,8 @@ TEST_F(SceneFiles, MalformedFilesGiveOneErrorNamingThePlaceAndLoadNothing) {
     GetScene().CreateObject("Existing");
     EXPECT_FALSE(Loader().LoadFromText(GetScene(), c.Text, "bad.json", &error));
     EXPECT_NE(error.find(c.Expected), std::string::npos) << "got: " << error;
-    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u) << error << " / " << (engine::Log::Entries().empty() ? "" : engine::Log::Entries()[0].Text);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u)
+        << error << " / " << (engine::Log::Entries().empty() ? "" : engine::Log::Entries()[0].Text);
     ASSERT_EQ(GetScene().Roots().size(), 1u) << "nothing of the file stays: " << c.Text;
     GetScene().DestroyImmediate(*GetScene().Roots()[0]);
   }
@@ -176,7 +181,9 @@ TEST_F(SceneFiles, MalformedFilesGiveOneErrorNamingThePlaceAndLoadNothing) {
 TEST_F(SceneFiles, BuildListDrivesEngineSceneLoads) {
   Write("scenes/a.json", R"({"objects": [{"name": "A"}]})");
   Write("scenes/b.json", R"({"objects": [{"name": "B"}, {"name": "C"}]})");
-  Write("build.json", R"({"scenes": [{"name": "Loader", "path": "scenes/a.json"}, {"name": "L1", "path": "scenes/b.json"}]})");
+  Write(
+      "build.json",
+      R"({"scenes": [{"name": "Loader", "path": "scenes/a.json"}, {"name": "L1", "path": "scenes/b.json"}]})");
   SceneLoader loader = Loader();
   std::vector<engine::BuildEntry> entries;
   ASSERT_TRUE(loader.ReadBuildList("build.json", entries));

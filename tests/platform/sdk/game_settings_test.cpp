@@ -1,9 +1,9 @@
 #include "platform/sdk/game_settings.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "support/engine_fixture.h"
@@ -37,9 +37,11 @@ TEST_F(GameSettingsTest, AppTokenMustBeTwelveLowercaseLettersAndDigits) {
     const char* Token;
     bool Valid;
   } cases[] = {
-      {"a1b2c3d4e5f6", true},  {"000000000000", true},  {"abcdefghijkl", true},
-      {"", false},             {"a1b2c3d4e5f", false},  {"a1b2c3d4e5f6a", false},
-      {"A1b2c3d4e5f6", false}, {"a1b2c3d4e5f-", false}, {"a1b2 3d4e5f6", false},
+      {"a1b2c3d4e5f6", true},  {"000000000000", true},
+      {"abcdefghijkl", true},  {"", false},
+      {"a1b2c3d4e5f", false},  {"a1b2c3d4e5f6a", false},
+      {"A1b2c3d4e5f6", false}, {"a1b2c3d4e5f-", false},
+      {"a1b2 3d4e5f6", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GameSettings::IsValidAppToken(c.Token), c.Valid) << '"' << c.Token << '"';

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/sdk/attribution_sdk.h"
 #include "platform/sdk/game_analytics_sdk.h"

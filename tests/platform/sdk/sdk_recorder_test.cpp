@@ -1,13 +1,13 @@
 #include "platform/sdk/sdk_recorder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
 #include <locale>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "support/engine_fixture.h"
@@ -77,15 +77,14 @@ TEST_F(SdkRecorderTest, ArgumentTextsIgnoreTheProcessLocale) {
 }
 
 TEST_F(SdkRecorderTest, JsonLineEscapesTexts) {
-  const SdkCall call{"GameAnalytics",
-                     "AddDesignEvent",
-                     {SdkArgument::Text("eventId", "a\"b\\c\nd\x01"),
-                      SdkArgument::Text("u", "h\u00e9")}};
-  EXPECT_EQ(call.JsonLine(),
-            R"({"sdk":"GameAnalytics","call":"AddDesignEvent",)"
-            R"("args":{"eventId":"a\"b\\c\nd\u0001","u":"h)"
-            "\u00e9"
-            R"("}})");
+  const SdkCall call{
+      "GameAnalytics",
+      "AddDesignEvent",
+      {SdkArgument::Text("eventId", "a\"b\\c\nd\x01"), SdkArgument::Text("u", "h\u00e9")}};
+  EXPECT_EQ(call.JsonLine(), R"({"sdk":"GameAnalytics","call":"AddDesignEvent",)"
+                             R"("args":{"eventId":"a\"b\\c\nd\u0001","u":"h)"
+                             "\u00e9"
+                             R"("}})");
   const nlohmann::json parsed = nlohmann::json::parse(call.JsonLine());
   EXPECT_EQ(parsed["args"]["eventId"], "a\"b\\c\nd\x01");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the tween tests: a scene object factory and vector/rotation matchers.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/core.h"
 #include "platform/tween/tween_system.h"
@@ -17,7 +17,8 @@ inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float t
   EXPECT_NEAR(actual.z, expected.z, tolerance) << "z of " << actual.ToString();
 }
 
-inline void ExpectSameRotation(engine::Quaternion actual, engine::Quaternion expected, float degrees = 0.05f) {
+inline void ExpectSameRotation(engine::Quaternion actual, engine::Quaternion expected,
+                               float degrees = 0.05f) {
   EXPECT_LT(engine::Quaternion::Angle(actual, expected), degrees);
 }
 

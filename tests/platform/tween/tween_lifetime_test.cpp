@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tween_fixture.h"
 
@@ -31,7 +31,8 @@ TEST_F(TweenTest, DestroyingTheParentEndsTheChildsTween) {
   engine::SceneObject& parent = Make("Parent");
   engine::SceneObject& child = parent.CreateChild("Child");
   bool done = false;
-  engine::Tween t = engine::Tweens::LocalMove(child, {1, 0, 0}, 0.5f).OnComplete([&] { done = true; });
+  engine::Tween t =
+      engine::Tweens::LocalMove(child, {1, 0, 0}, 0.5f).OnComplete([&] { done = true; });
   engine::Engine::Destroy(&parent);
   StepFrames(4, 0.25f);
   EXPECT_FALSE(t.IsActive());
@@ -57,7 +58,8 @@ TEST_F(TweenTest, ATargetDestroyedInTheSameFrameNeverCompletes) {
 
 TEST_F(TweenTest, HandlesOutliveTheirScene) {
   engine::SceneObject& o = Make();
-  engine::Tween t = engine::Tweens::Move(o, {1, 0, 0}, 1.0f).OnComplete([] { FAIL() << "completed"; });
+  engine::Tween t =
+      engine::Tweens::Move(o, {1, 0, 0}, 1.0f).OnComplete([] { FAIL() << "completed"; });
   GetEngine().NewScene("Next");
   EXPECT_FALSE(t.IsActive());
   t.Kill(true);
@@ -94,7 +96,8 @@ TEST_F(TweenTest, ACallbackMayChainATweenOnTheSameTarget) {
   engine::Tween second;
   engine::Tweens::Move(o, {1, 0, 0}, 0.25f).OnComplete([&] {
     frames.push_back(Frame());
-    second = engine::Tweens::Move(o, {1, 5, 0}, 0.5f).OnComplete([&] { frames.push_back(Frame()); });
+    second =
+        engine::Tweens::Move(o, {1, 5, 0}, 0.5f).OnComplete([&] { frames.push_back(Frame()); });
   });
   StepFrames(1, 0.25f);
   EXPECT_TRUE(second.IsActive());

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "tween_fixture.h"
 
@@ -18,7 +18,9 @@ struct TurnCase {
   float ShortestTurn;  // degrees
 };
 
-void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.From.ToString() << " to " << c.To.ToString(); }
+void PrintTo(const TurnCase& c, std::ostream* os) {
+  *os << c.From.ToString() << " to " << c.To.ToString();
+}
 
 class TweenTurn : public TweenTest, public testing::WithParamInterface<TurnCase> {};
 
@@ -39,13 +41,11 @@ TEST_P(TweenTurn, LocalRotationTurnsTheShortestWay) {
   ExpectSameRotation(o.LocalRotation(), Quaternion::Euler(c.To));
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, TweenTurn,
-                         testing::Values(TurnCase{{0, 350, 0}, {0, 10, 0}, 20},
-                                         TurnCase{{0, 10, 0}, {0, 350, 0}, 20},
-                                         TurnCase{{0, 0, 0}, {0, 270, 0}, 90},
-                                         TurnCase{{0, 0, 350}, {0, 0, 10}, 20},
-                                         TurnCase{{0, 0, 0}, {0, -720, 0}, 0},
-                                         TurnCase{{0, 90, 0}, {0, 90, 0}, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Angles, TweenTurn,
+    testing::Values(TurnCase{{0, 350, 0}, {0, 10, 0}, 20}, TurnCase{{0, 10, 0}, {0, 350, 0}, 20},
+                    TurnCase{{0, 0, 0}, {0, 270, 0}, 90}, TurnCase{{0, 0, 350}, {0, 0, 10}, 20},
+                    TurnCase{{0, 0, 0}, {0, -720, 0}, 0}, TurnCase{{0, 90, 0}, {0, 90, 0}, 0}));
 
 TEST_F(TweenTest, From350To10PassesThroughZeroAtHalfTime) {
   engine::SceneObject& o = Make();
@@ -101,7 +101,8 @@ TEST_F(TweenTest, InactiveTargetsKeepTweening) {
 TEST_F(TweenTest, ANewTweenOnTheSameChannelReplacesTheRunningOne) {
   engine::SceneObject& o = Make();
   bool firstDone = false;
-  engine::Tween first = engine::Tweens::Move(o, {5, 0, 0}, 1.0f).OnComplete([&] { firstDone = true; });
+  engine::Tween first =
+      engine::Tweens::Move(o, {5, 0, 0}, 1.0f).OnComplete([&] { firstDone = true; });
   StepFrames(1, 0.25f);
   engine::Tween second = engine::Tweens::LocalMove(o, {0, 2, 0}, 0.5f);
   EXPECT_FALSE(first.IsActive());
@@ -123,7 +124,8 @@ TEST_F(TweenTest, TweensOfDifferentChannelsRunTogether) {
 }
 
 TEST_F(TweenTest, EaseCurvesMapTheEndsExactlyAndRiseMonotonically) {
-  for (engine::Ease ease : {engine::Ease::OutQuad, engine::Ease::Linear, engine::Ease::InQuad, engine::Ease::InOutQuad}) {
+  for (engine::Ease ease : {engine::Ease::OutQuad, engine::Ease::Linear, engine::Ease::InQuad,
+                            engine::Ease::InOutQuad}) {
     EXPECT_EQ(engine::EvaluateEase(ease, 0.0f), 0.0f);
     EXPECT_EQ(engine::EvaluateEase(ease, 1.0f), 1.0f);
     EXPECT_EQ(engine::EvaluateEase(ease, -3.0f), 0.0f);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <ostream>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tween_fixture.h"
 
@@ -48,10 +48,12 @@ TEST_P(TweenTiming, CompletesInTheUpdateOfTheRightFrame) {
 
 // Frame times that do not add up exactly to the duration in float must not cost an extra frame.
 INSTANTIATE_TEST_SUITE_P(Durations, TweenTiming,
-                         testing::Values(TimingCase{1.0f, 0.25f, 4}, TimingCase{0.1f, 1.0f / 60.0f, 6},
-                                         TimingCase{0.5f, 1.0f / 60.0f, 30}, TimingCase{0.9f, 1.0f / 60.0f, 54},
-                                         TimingCase{1.8f, 1.0f / 60.0f, 108}, TimingCase{0.5f, 0.3f, 2},
-                                         TimingCase{0.4f, 0.02f, 20}));
+                         testing::Values(TimingCase{1.0f, 0.25f, 4},
+                                         TimingCase{0.1f, 1.0f / 60.0f, 6},
+                                         TimingCase{0.5f, 1.0f / 60.0f, 30},
+                                         TimingCase{0.9f, 1.0f / 60.0f, 54},
+                                         TimingCase{1.8f, 1.0f / 60.0f, 108},
+                                         TimingCase{0.5f, 0.3f, 2}, TimingCase{0.4f, 0.02f, 20}));
 
 class Starter : public engine::Component {
  public:
@@ -113,7 +115,8 @@ TEST_F(TweenTest, ZeroDurationCompletesAtItsFirstStepNotInsideTheCall) {
 }
 
 TEST_F(TweenTest, InvalidDurationsAreLoggedAndRunAsInstant) {
-  for (float duration : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+  for (float duration :
+       {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     engine::Log::Clear();
     engine::SceneObject& o = Make();
     int completions = 0;
@@ -136,7 +139,8 @@ TEST_F(TweenTest, TimeScaleZeroFreezesTweensAndTheyResumeAfterwards) {
   GetEngine().GetTime().SetTimeScale(0.0f);
   StepFrames(1, 0.25f);
   EXPECT_EQ(done, std::vector<int>{2});  // the instant one had completed in the first frame
-  engine::Tween frozen = engine::Tweens::Scale(instant, {3, 3, 3}, 0.0f).OnComplete([&] { done.push_back(3); });
+  engine::Tween frozen =
+      engine::Tweens::Scale(instant, {3, 3, 3}, 0.0f).OnComplete([&] { done.push_back(3); });
   StepFrames(20, 0.25f);
   EXPECT_EQ(o.Position(), halfway);
   EXPECT_EQ(instant.LocalScale(), Vector3::One());

@@ -1,12 +1,12 @@
 // The shipped build list and its scenes, loaded from the repository's levels folder with the
 // game's real types.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "platform/scene_io/scene_loader.h"
@@ -67,8 +67,9 @@ class LoaderSceneFile : public testing_support::EngineTest {
     framework::AnalyticsSdkProvider::ResetRunState();
     engine::SdkRecorder::Clear();
     _levels = LevelsFolder();
-    ASSERT_FALSE(_levels.empty()) << "levels/build.json not found: define BUOYLINE_SOURCE_LEVELS_DIR for this "
-                                     "test, set BUOYLINE_LEVELS_DIR, or run it from inside the repository";
+    ASSERT_FALSE(_levels.empty())
+        << "levels/build.json not found: define BUOYLINE_SOURCE_LEVELS_DIR for this "
+           "test, set BUOYLINE_LEVELS_DIR, or run it from inside the repository";
     _loader = std::make_unique<engine::SceneLoader>(_levels);
     std::string error;
     std::vector<engine::BuildEntry> build;
@@ -89,13 +90,16 @@ class LoaderSceneFile : public testing_support::EngineTest {
   static std::vector<std::string> Reports() {
     std::vector<std::string> out;
     for (const std::string& line : engine::SdkRecorder::Lines()) {
-      if (line.rfind("Publisher.Level", 0) == 0 || line.rfind("GameAnalytics.AddProgressionEvent", 0) == 0) {
+      if (line.rfind("Publisher.Level", 0) == 0 ||
+          line.rfind("GameAnalytics.AddProgressionEvent", 0) == 0) {
         out.push_back(line);
       }
     }
     return out;
   }
-  static std::size_t LevelStartsReported() { return engine::SdkRecorder::Count("Publisher.LevelStart("); }
+  static std::size_t LevelStartsReported() {
+    return engine::SdkRecorder::Count("Publisher.LevelStart(");
+  }
 
   fs::path _levels;
   std::unique_ptr<engine::SceneLoader> _loader;
@@ -135,11 +139,13 @@ TEST_F(LoaderSceneFile, TheLoaderStartsTheSdksAndLoadsTheStoredLevelReportingNoL
       "Social.Init(onInitComplete=none, onHideGame=none, onAuthResponse=none)",
       "Publisher.GameStart()",
       "Publisher.HideDebugger()",
-      "Attribution.Config(appToken=********e5f6, environment=production, allowSuppressLogLevel=true)",
+      "Attribution.Config(appToken=********e5f6, environment=production, "
+      "allowSuppressLogLevel=true)",
       "Attribution.SetLogLevel(logLevel=info)",
       "Attribution.SetSendInBackground(sendInBackground=true)",
       "Attribution.ComponentAwake(object=Attribution)",
-      "Attribution.Start(appToken=********e5f6, environment=production, allowSuppressLogLevel=true, "
+      "Attribution.Start(appToken=********e5f6, environment=production, "
+      "allowSuppressLogLevel=true, "
       "logLevel=info, sendInBackground=true)",
   };
   std::vector<std::string> sdkStart;

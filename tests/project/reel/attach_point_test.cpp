@@ -19,7 +19,8 @@ class AttachPointPullable : public ReelTest, public ::testing::WithParamInterfac
 TEST_P(AttachPointPullable, FollowsTheManagersCollisionPoints) {
   const PullableCase c = GetParam();
   BeginLevel();
-  auto stone = Level().AddLooseObject({"Stone", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, 1, false, true, c.CollisionPoints});
+  auto stone = Level().AddLooseObject(
+      {"Stone", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, 1, false, true, c.CollisionPoints});
   game::CollisionDetector& detector = Level().AddDetectorAt({10, 10, 10});
   EndLevel();
   for (int i = 0; i < c.Occupied; ++i) {
@@ -29,8 +30,10 @@ TEST_P(AttachPointPullable, FollowsTheManagersCollisionPoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AttachPointPullable,
-                         ::testing::Values(PullableCase{"NoManager", -1, 0, false}, PullableCase{"NoPoints", 0, 0, true},
-                                           PullableCase{"AllFree", 2, 0, true}, PullableCase{"OneOccupied", 2, 1, false}),
+                         ::testing::Values(PullableCase{"NoManager", -1, 0, false},
+                                           PullableCase{"NoPoints", 0, 0, true},
+                                           PullableCase{"AllFree", 2, 0, true},
+                                           PullableCase{"OneOccupied", 2, 1, false}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(AttachPoints, ADetectorLyingOnACollisionPointIsFoundByItsTrigger) {
@@ -78,11 +81,12 @@ TEST_F(AttachPoints, AttachableBelowFourTenthsAndOnlyWhenFree) {
     bool Free;
     bool Attachable;
   };
-  for (Row row : {Row{0.0f, true, true}, Row{0.39f, true, true}, Row{0.4f, true, false}, Row{1.0f, true, false},
-                  Row{0.0f, false, false}}) {
+  for (Row row : {Row{0.0f, true, true}, Row{0.39f, true, true}, Row{0.4f, true, false},
+                  Row{1.0f, true, false}, Row{0.0f, false, false}}) {
     stone.Body->SetVelocity({row.Speed, 0, 0});
     stone.Attach->SetIsFree(row.Free);
-    EXPECT_EQ(stone.Attach->IsAttachable(), row.Attachable) << "speed " << row.Speed << " free " << row.Free;
+    EXPECT_EQ(stone.Attach->IsAttachable(), row.Attachable)
+        << "speed " << row.Speed << " free " << row.Free;
   }
 }
 
@@ -144,10 +148,12 @@ TEST_F(AttachPoints, AGateHingesWithMassScaleAndReleasesBackToItsStartRotation) 
   gate.Point.Object->SetEulerAngles({0, 60, 0});
   point.Detach();
   EXPECT_TRUE(point.IsFree());
-  EXPECT_TRUE(gate.GateBody->IsKinematic()) << "fixed for the release: without a manager it is not pullable";
+  EXPECT_TRUE(gate.GateBody->IsKinematic())
+      << "fixed for the release: without a manager it is not pullable";
   StepFrames(40);
   EXPECT_EQ(point.Joint(), nullptr);
-  EXPECT_NEAR(gate.Point.Object->EulerAngles().y, 0.0f, 0.5f) << "turned back to its start rotation";
+  EXPECT_NEAR(gate.Point.Object->EulerAngles().y, 0.0f, 0.5f)
+      << "turned back to its start rotation";
   point.Detach();  // a second release destroys nothing and does not fail
   EXPECT_TRUE(point.IsFree());
 }

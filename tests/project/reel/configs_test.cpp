@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "platform/scene_io/scene_loader.h"
 #include "reel_fixture.h"
@@ -26,7 +26,8 @@ TEST(GeneralConfigs, ConstructionGivesTheDefaults) { ExpectDefaults(game::Genera
 
 TEST(GeneralConfigs, TheShippedAssetHoldsTheDefaults) {
   level_builder::RegisterTypes();
-  const std::filesystem::path levels = std::filesystem::path(__FILE__).parent_path() / "../../../levels";
+  const std::filesystem::path levels =
+      std::filesystem::path(__FILE__).parent_path() / "../../../levels";
   engine::SceneLoader loader(levels);
   std::string error;
   engine::Object* asset = loader.LoadAsset("configs/general.json", "GeneralConfigs", &error);
@@ -41,9 +42,11 @@ class SystemConfigsTest : public ReelTest {};
 TEST_F(SystemConfigsTest, ASceneFileSetsTheAssetReference) {
   testing_support::TempDir dir;
   std::filesystem::create_directories(dir.Path() / "configs");
-  std::ofstream(dir.Path() / "configs" / "tuned.json") << R"({ "HookSpeed": 7.5, "PullRopeSpeed": 1.25 })";
+  std::ofstream(dir.Path() / "configs" / "tuned.json")
+      << R"({ "HookSpeed": 7.5, "PullRopeSpeed": 1.25 })";
   engine::SceneLoader loader(dir.Path());
-  const std::string scene = R"({ "objects": [ { "name": "System", "components": [ { "type": "MonoDI" },
+  const std::string scene =
+      R"({ "objects": [ { "name": "System", "components": [ { "type": "MonoDI" },
       { "type": "SystemConfigs", "fields": { "GeneralConfigs": { "asset": "configs/tuned.json", "type": "GeneralConfigs" } } } ] } ] })";
   std::string error;
   ASSERT_TRUE(loader.LoadFromText(GetScene(), scene, "tuned_scene.json", &error)) << error;

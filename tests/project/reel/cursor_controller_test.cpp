@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "reel_fixture.h"
 
@@ -61,7 +61,8 @@ TEST_P(CursorResize, FirstStepFollowsTheStrainBands) {
   C().StartResize();
   const float after = C().RopeLenght();
   if (c.Change > 0) {
-    EXPECT_NEAR(after, rest + kDt * 5.0f * std::clamp(strain, 0.5f, 2.0f), 1e-3f) << "strain " << strain;
+    EXPECT_NEAR(after, rest + kDt * 5.0f * std::clamp(strain, 0.5f, 2.0f), 1e-3f)
+        << "strain " << strain;
   } else if (c.Change < 0) {
     EXPECT_NEAR(after, std::max(rest - kDt * 2.0f, C().StartRope()), 1e-3f) << "strain " << strain;
   } else {
@@ -70,14 +71,15 @@ TEST_P(CursorResize, FirstStepFollowsTheStrainBands) {
   EXPECT_GE(after, C().StartRope() - 1e-4f) << "a drag never takes the rope below its start length";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, CursorResize,
-                         ::testing::Values(ResizeCase{"BetweenTheBandsUnchanged", 3.5f, 1.06f, 0},
-                                           ResizeCase{"TautPaysOut", 3.5f, 1.12f, 1},
-                                           ResizeCase{"VeryTautPaysOutAtTwiceTheSpeed", 3.0f, 2.5f, 1},
-                                           ResizeCase{"SlackTakesIn", 3.5f, 0.98f, -1},
-                                           ResizeCase{"SlackJustAboveStartStopsAtStart", 3.01f, 0.98f, -1},
-                                           ResizeCase{"SlackAtStartUnchanged", 3.0f, 0.98f, 0}),
-                         [](const auto& p) { return std::string(p.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Bands, CursorResize,
+    ::testing::Values(ResizeCase{"BetweenTheBandsUnchanged", 3.5f, 1.06f, 0},
+                      ResizeCase{"TautPaysOut", 3.5f, 1.12f, 1},
+                      ResizeCase{"VeryTautPaysOutAtTwiceTheSpeed", 3.0f, 2.5f, 1},
+                      ResizeCase{"SlackTakesIn", 3.5f, 0.98f, -1},
+                      ResizeCase{"SlackJustAboveStartStopsAtStart", 3.01f, 0.98f, -1},
+                      ResizeCase{"SlackAtStartUnchanged", 3.0f, 0.98f, 0}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(CursorController, AHeldDragKeepsAStrainBetweenTheBandsUnchanged) {
   Pose(3.5f, 1.06f);
@@ -107,12 +109,15 @@ TEST_P(CursorPull, ShortensByTheStrainScaledSpeed) {
   const float strain = C().RopeStrain();
   C().Pull(c.Tear);
   const float speed = c.Tear ? 1.5f : 3.0f;
-  EXPECT_NEAR(C().RopeLenght(), rest - speed * kDt * std::clamp(strain, 0.5f, 2.0f), 1e-3f) << "strain " << strain;
+  EXPECT_NEAR(C().RopeLenght(), rest - speed * kDt * std::clamp(strain, 0.5f, 2.0f), 1e-3f)
+      << "strain " << strain;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CursorPull,
-                         ::testing::Values(PullCase{"AtRest", 1.0f, false}, PullCase{"AtRestTearHalves", 1.0f, true},
-                                           PullCase{"Stretched", 1.5f, false}, PullCase{"VeryStretchedCapsAtTwo", 3.0f, false}),
+                         ::testing::Values(PullCase{"AtRest", 1.0f, false},
+                                           PullCase{"AtRestTearHalves", 1.0f, true},
+                                           PullCase{"Stretched", 1.5f, false},
+                                           PullCase{"VeryStretchedCapsAtTwo", 3.0f, false}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(CursorController, APullAtTheMinimumChangesNothing) {

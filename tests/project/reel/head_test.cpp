@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "project/pacient/pacient.h"  // before the point: its inline accessors need the whole class
 #include "project/pacient/lifebuoy_attach.h"
+#include "project/pacient/pacient.h"  // before the point: its inline accessors need the whole class
 #include "reel_fixture.h"
 
 namespace reel_test {
@@ -37,7 +37,8 @@ TEST_P(CheckAttachPoint, HonoursKindPlanarOrderAndReach) {
     points.push_back(Level().AddPoint<game::LifebuoyAttach>(still).Attach);
   }
   EndLevel();
-  game::AttachPoint* expected = c.Expected < 0 ? nullptr : points[static_cast<std::size_t>(c.Expected)];
+  game::AttachPoint* expected =
+      c.Expected < 0 ? nullptr : points[static_cast<std::size_t>(c.Expected)];
   EXPECT_EQ(rope.Head->CheckAttachPoint(), expected);
 }
 
@@ -48,13 +49,35 @@ INSTANTIATE_TEST_SUITE_P(
         CandidateCase{"NoCandidates", Data::AttachPointType::Hook, {}, {}, -1},
         CandidateCase{"HookInReach", Data::AttachPointType::Hook, {{0.5f, 2, 0}}, {}, 0},
         CandidateCase{"ExactlyAtReachIsOut", Data::AttachPointType::Hook, {{1.0f, 2, 0}}, {}, -1},
-        CandidateCase{"HookNeverTakesALifebuoy", Data::AttachPointType::Hook, {}, {{0.1f, 2, 0}}, -1},
-        CandidateCase{"LifebuoyNeverTakesAHook", Data::AttachPointType::Lifebuoy, {{0.1f, 2, 0}}, {}, -1},
-        CandidateCase{"LifebuoyTakesItsKind", Data::AttachPointType::Lifebuoy, {{0.1f, 2, 0}}, {{0.5f, 2, 0}}, 1},
-        CandidateCase{"NearestInThePlaneWins", Data::AttachPointType::Hook, {{0.8f, 2, 0}, {0.3f, 2, 0}}, {}, 1},
-        CandidateCase{"TiesKeepArrayOrder", Data::AttachPointType::Hook, {{0.5f, 2, 0}, {-0.5f, 2, 0}}, {}, 0},
-        CandidateCase{"TiesKeepArrayOrderReversed", Data::AttachPointType::Hook, {{-0.5f, 2, 0}, {0.5f, 2, 0}}, {}, 0},
-        CandidateCase{"NearestInPlaneTooDeepBlocks", Data::AttachPointType::Hook, {{0.1f, 2, 3}, {0.6f, 2, 0}}, {}, -1},
+        CandidateCase{
+            "HookNeverTakesALifebuoy", Data::AttachPointType::Hook, {}, {{0.1f, 2, 0}}, -1},
+        CandidateCase{
+            "LifebuoyNeverTakesAHook", Data::AttachPointType::Lifebuoy, {{0.1f, 2, 0}}, {}, -1},
+        CandidateCase{"LifebuoyTakesItsKind",
+                      Data::AttachPointType::Lifebuoy,
+                      {{0.1f, 2, 0}},
+                      {{0.5f, 2, 0}},
+                      1},
+        CandidateCase{"NearestInThePlaneWins",
+                      Data::AttachPointType::Hook,
+                      {{0.8f, 2, 0}, {0.3f, 2, 0}},
+                      {},
+                      1},
+        CandidateCase{"TiesKeepArrayOrder",
+                      Data::AttachPointType::Hook,
+                      {{0.5f, 2, 0}, {-0.5f, 2, 0}},
+                      {},
+                      0},
+        CandidateCase{"TiesKeepArrayOrderReversed",
+                      Data::AttachPointType::Hook,
+                      {{-0.5f, 2, 0}, {0.5f, 2, 0}},
+                      {},
+                      0},
+        CandidateCase{"NearestInPlaneTooDeepBlocks",
+                      Data::AttachPointType::Hook,
+                      {{0.1f, 2, 3}, {0.6f, 2, 0}},
+                      {},
+                      -1},
         CandidateCase{"DepthCountsInReach", Data::AttachPointType::Hook, {{0.0f, 2, 0.9f}}, {}, 0}),
     [](const auto& p) { return std::string(p.param.Name); });
 
@@ -94,15 +117,18 @@ TEST_F(HeadDrag, AColliderStopsTheDraggedHead) {
 
 TEST_F(HeadDrag, AVisualTurnsAndScalesOnCatchAndRelease) {
   BeginLevel();
-  auto rope = Level().AddRope({"Rope", {0, 5, 0}, {0, 2, 0}, Data::AttachPointType::Hook, 1.0f, 1.0f, 0.2f, true});
+  auto rope = Level().AddRope(
+      {"Rope", {0, 5, 0}, {0, 2, 0}, Data::AttachPointType::Hook, 1.0f, 1.0f, 0.2f, true});
   auto stone = Level().AddLooseObject({"Stone", {0.5f, 2, 0}, {0.5f, 0.5f, 0.5f}, 1, true});
   EndLevel();
   game::HookVisual& visual = *rope.Visual;
   (void)stone;
-  auto* attached = static_cast<Vector3*>(engine::DescriptorOf<game::HookVisual>().FindField("_attached")->Address(visual));
-  auto* scaled = static_cast<bool*>(engine::DescriptorOf<game::HookVisual>().FindField("_scale")->Address(visual));
-  auto* attachedScale =
-      static_cast<Vector3*>(engine::DescriptorOf<game::HookVisual>().FindField("_attachedScale")->Address(visual));
+  auto* attached = static_cast<Vector3*>(
+      engine::DescriptorOf<game::HookVisual>().FindField("_attached")->Address(visual));
+  auto* scaled = static_cast<bool*>(
+      engine::DescriptorOf<game::HookVisual>().FindField("_scale")->Address(visual));
+  auto* attachedScale = static_cast<Vector3*>(
+      engine::DescriptorOf<game::HookVisual>().FindField("_attachedScale")->Address(visual));
   *attached = {0, 0, 90};
   *scaled = true;
   *attachedScale = {2, 2, 2};

@@ -6,7 +6,8 @@ namespace reel_test {
 
 void SignalJournal::Subscribe(framework::SignalBus& bus) {
   bus.Sub(framework::Callback<game::OnAttachRope>(*this, &SignalJournal::Attached));
-  bus.Sub(framework::Callback<framework::FinishLevelHandler::FinishSignal>(*this, &SignalJournal::Finished));
+  bus.Sub(framework::Callback<framework::FinishLevelHandler::FinishSignal>(
+      *this, &SignalJournal::Finished));
   bus.Sub(framework::Callback<game::Data::OnEndGame>(*this, &SignalJournal::Ended));
 }
 
@@ -17,7 +18,9 @@ void SignalJournal::Attached(game::OnAttachRope signal) {
   }
 }
 
-void SignalJournal::Finished(framework::FinishLevelHandler::FinishSignal signal) { Finishes.push_back(signal); }
+void SignalJournal::Finished(framework::FinishLevelHandler::FinishSignal signal) {
+  Finishes.push_back(signal);
+}
 
 void SignalJournal::Ended(game::Data::OnEndGame /*signal*/) { ++EndGames; }
 

@@ -41,9 +41,9 @@ TEST_F(RopeStates, IsMovableOnlyWhenIdleResetOrAttached) {
     State From;
     bool Movable, Detachable, Pullable;
   };
-  const Row rows[] = {{State::Idle, true, false, false},    {State::Reset, true, false, false},
-                      {State::Move, false, false, false},   {State::Attached, true, true, true},
-                      {State::Drag, false, false, false},   {State::Pull, false, false, false}};
+  const Row rows[] = {{State::Idle, true, false, false},  {State::Reset, true, false, false},
+                      {State::Move, false, false, false}, {State::Attached, true, true, true},
+                      {State::Drag, false, false, false}, {State::Pull, false, false, false}};
   EXPECT_EQ(Now(), State::Idle);
   EXPECT_TRUE(Rope().IsMovable());
   for (const Row& row : rows) {
@@ -90,7 +90,8 @@ TEST_F(RopeStates, APressDuringTheResetCancelsItsCompletion) {
     Hold(_rope.HeadObject->Position());
     ASSERT_EQ(Now(), State::Move) << "frame " << i;
   }
-  EXPECT_GE(_rope.Rope->RestLength(), _rope.Controller->StartRope()) << "a drag never goes below the start length";
+  EXPECT_GE(_rope.Rope->RestLength(), _rope.Controller->StartRope())
+      << "a drag never goes below the start length";
 }
 
 TEST_F(RopeStates, ACatchFiresOnAttachRopeBeforeThePullAndTheJointComesAfterTheMove) {
@@ -112,7 +113,8 @@ TEST_F(RopeStates, ACatchFiresOnAttachRopeBeforeThePullAndTheJointComesAfterTheM
   EXPECT_EQ(Journal()->Attaches.front().Type, Data::AttachPointType::Hook);
   EXPECT_EQ(stateAtSignal, State::Attached);
   EXPECT_FALSE(jointAtSignal);
-  EXPECT_NEAR(restAtSignal, restBeforeRelease, 0.2f) << "no pull step yet (only the last drag frame's change)";
+  EXPECT_NEAR(restAtSignal, restBeforeRelease, 0.2f)
+      << "no pull step yet (only the last drag frame's change)";
   EXPECT_LT(_rope.Rope->RestLength(), restAtSignal) << "the first pull step ran inside the release";
   EXPECT_EQ(Now(), State::Pull);
   EXPECT_EQ(Rope().ActiveAttach(), _stone.Attach);
@@ -136,7 +138,8 @@ TEST_F(RopeStates, AHookReelsAPullableObjectHomeAndHoldsIt) {
   StepFrames(120);
   EXPECT_EQ(Now(), State::Attached) << "a hook keeps holding at the short rope";
   EXPECT_NE(_stone.Attach->Joint(), nullptr);
-  EXPECT_LT(engine::Vector3::Distance(_stone.Object->Position(), _rope.RootObject->Position()), 2.0f);
+  EXPECT_LT(engine::Vector3::Distance(_stone.Object->Position(), _rope.RootObject->Position()),
+            2.0f);
   EXPECT_TRUE(Journal()->Finishes.empty());
 }
 

@@ -35,7 +35,8 @@ TEST_F(InputRouting, PressHoldReleaseDriveTheRope) {
   Press(HeadAt());
   EXPECT_EQ(Now(), State::Move);
   const Vector3 before = HeadAt();
-  EXPECT_LT(engine::Vector3::Distance(HeadAt(), before), 1e-4f) << "the press frame does not move the head";
+  EXPECT_LT(engine::Vector3::Distance(HeadAt(), before), 1e-4f)
+      << "the press frame does not move the head";
   Hold({-2, 1.5f, 0}, 30);
   EXPECT_GT(engine::Vector3::Distance(HeadAt(), before), 0.5f);
   Release({-2, 1.5f, 0});
@@ -91,7 +92,8 @@ TEST_P(InputReach, TheCastSphereWidensTheHead) {
 
 // Head radius 0.2, cast radius 0.2.
 INSTANTIATE_TEST_SUITE_P(Cases, InputReach,
-                         ::testing::Values(ReachCase{"OnTheHead", 0.0f, true}, ReachCase{"JustOutside", 0.32f, true},
+                         ::testing::Values(ReachCase{"OnTheHead", 0.0f, true},
+                                           ReachCase{"JustOutside", 0.32f, true},
                                            ReachCase{"WellOutside", 0.6f, false}),
                          [](const auto& p) { return std::string(p.param.Name); });
 

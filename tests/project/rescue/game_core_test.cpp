@@ -1,8 +1,8 @@
 // The level's win/lose rule: registering patients, counting finishes, the order of the signals.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "rescue_fixture.h"
 
@@ -15,7 +15,8 @@ class GameCoreRule : public RescueTest {
   void Build(int count) {
     BeginLevel();
     for (int i = 0; i < count; ++i) {
-      _pacients.push_back(&GetScene().CreateObject("Pacient" + std::to_string(i)).AddComponent<game::Pacient>());
+      _pacients.push_back(
+          &GetScene().CreateObject("Pacient" + std::to_string(i)).AddComponent<game::Pacient>());
     }
     EndLevel();
   }
@@ -34,7 +35,10 @@ TEST_F(GameCoreRule, CountsDistinctFinishesAgainstTheRegister) {
       {"one patient", 1, {0}, {"finish(win,22,shown)", "end-game"}},
       {"the same patient twice", 1, {0, 0}, {"finish(win,22,shown)", "end-game"}},
       {"three, the second twice", 3, {0, 1, 1, 2}, {"finish(win,22,shown)", "end-game"}},
-      {"three, then repeats after the win", 3, {2, 1, 0, 0, 1}, {"finish(win,22,shown)", "end-game"}},
+      {"three, then repeats after the win",
+       3,
+       {2, 1, 0, 0, 1},
+       {"finish(win,22,shown)", "end-game"}},
       {"two of three", 3, {0, 1}, {}},
       {"a repeated patient is not a second one", 2, {1, 1, 1}, {}},
   };
@@ -82,8 +86,12 @@ TEST_F(GameCoreRule, KillsLoseUntilTheLevelIsWon) {
   };
   const std::vector<KillCase> cases = {
       {"one kill", {"kill"}, {"finish(lost,0,shown)", "end-game"}},
-      {"two kills", {"kill", "kill"}, {"finish(lost,0,shown)", "end-game", "finish(lost,0,shown)", "end-game"}},
-      {"a kill after the win", {"finish 0", "finish 1", "kill"}, {"finish(win,22,shown)", "end-game"}},
+      {"two kills",
+       {"kill", "kill"},
+       {"finish(lost,0,shown)", "end-game", "finish(lost,0,shown)", "end-game"}},
+      {"a kill after the win",
+       {"finish 0", "finish 1", "kill"},
+       {"finish(win,22,shown)", "end-game"}},
       {"no win after a kill", {"kill", "finish 1"}, {"finish(lost,0,shown)", "end-game"}},
   };
   for (const KillCase& c : cases) {

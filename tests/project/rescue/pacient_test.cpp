@@ -1,10 +1,10 @@
 // Patients: registering and linking, the lifebuoy point's catch and release, the scene-bound
 // muscle and model switches, and the carry to the boat.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/tween/tweens.h"
 #include "rescue_fixture.h"
@@ -57,7 +57,9 @@ class PacientCarry : public RescueTest {
     const auto& h = _p.Animator->TriggerHistory();
     return static_cast<int>(std::count(h.begin(), h.end(), name));
   }
-  Vector3 BodyHeightHandler(float above) const { return {0, _p.BodyObject->Position().y + above, 0}; }
+  Vector3 BodyHeightHandler(float above) const {
+    return {0, _p.BodyObject->Position().y + above, 0};
+  }
 
   BoatParts _boat;
   PacientParts _p;
@@ -91,7 +93,8 @@ TEST_F(PacientCarry, TheCarryFollowsItsStepsAndEndsInTheBoatPose) {
       EXPECT_GT(_watch->Pins[i], _watch->Pins[i - 1]);
     }
   }
-  ASSERT_EQ(_detached, std::vector<game::AttachPoint*>{_p.Point}) << "the rope lets go once, of the lifebuoy";
+  ASSERT_EQ(_detached, std::vector<game::AttachPoint*>{_p.Point})
+      << "the rope lets go once, of the lifebuoy";
   EXPECT_FALSE(_p.Ragdoll->Enabled());
   EXPECT_FALSE(_p.RagdollObject->ActiveSelf());
   EXPECT_TRUE(_p.LifebuoyBody->IsKinematic()) << "the lifebuoy point is fixed";
@@ -182,7 +185,8 @@ TEST_F(PacientCarry, ARagdollOnThePatientsOwnObjectDoesNotEndTheCarry) {
   EndLevel();
   StepFrames(2);
   p.Pacient->ToBoat(nullptr, {0, 0, 0});
-  EXPECT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 200)) << "the carry reaches the boat";
+  EXPECT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 200))
+      << "the carry reaches the boat";
   EXPECT_FALSE(ragdoll.Enabled());
   EXPECT_TRUE(p.Object->ActiveSelf());
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "must sit on a child object"));
@@ -292,7 +296,8 @@ TEST_F(RescueTest, APatientWithoutALifebuoyPointRegistersAndLogs) {
     const char* Name;
     bool WithObjectPoint;
   };
-  for (const PointCase& c : {PointCase{"a hook's point", true}, PointCase{"no point at all", false}}) {
+  for (const PointCase& c :
+       {PointCase{"a hook's point", true}, PointCase{"no point at all", false}}) {
     SCOPED_TRACE(c.Name);
     TearDown();
     SetUp();

@@ -33,7 +33,8 @@ void Journal::StartGame(game::Data::OnStartGame /*signal*/) { Entries.push_back(
 void Journal::EndGame(game::Data::OnEndGame /*signal*/) { Entries.push_back("end-game"); }
 
 void Journal::Finished(Finish signal) {
-  Entries.push_back(std::string("finish(") + (signal.IsWin ? "win," : "lost,") + std::to_string(signal.AmountOfPoints) +
+  Entries.push_back(std::string("finish(") + (signal.IsWin ? "win," : "lost,") +
+                    std::to_string(signal.AmountOfPoints) +
                     (signal.ShowPoints ? ",shown)" : ",hidden)"));
   Finishes.push_back(signal);
   FinishTimes.push_back(GetScene().GetEngine().GetTime().Now());
@@ -119,7 +120,8 @@ game::SharkWayPoints& RescueTest::AddWayPoints(Vector3 p1, Vector3 p2, Vector3 p
   engine::SceneObject& o = GetScene().CreateObject("WayPoints");
   auto& points = o.AddComponent<game::SharkWayPoints>();
   const Vector3 at[3] = {p1, p2, p3};
-  engine::Ref<engine::Transform>* slots[3] = {&points.WayPoint_1, &points.WayPoint_2, &points.WayPoint_3};
+  engine::Ref<engine::Transform>* slots[3] = {&points.WayPoint_1, &points.WayPoint_2,
+                                              &points.WayPoint_3};
   for (int i = 0; i < 3; ++i) {
     engine::SceneObject& child = o.CreateChild("WayPoint_" + std::to_string(i + 1));
     child.SetPosition(at[i]);

@@ -33,7 +33,7 @@ class Journal : public engine::Component {
 
   std::vector<std::string> Entries;
   std::vector<Finish> Finishes;
-  std::vector<double> FinishTimes;       // scaled time of each finish signal
+  std::vector<double> FinishTimes;         // scaled time of each finish signal
   std::vector<bool> CoreFinishedAtFinish;  // GameCore::IsFinished while the signal was delivered
   game::GameCore* Core = nullptr;
   // When the start-level signal arrived: whether the menu's panel was still active then.
@@ -64,7 +64,7 @@ struct PacientParts {
 struct PacientSetup {
   std::string Name = "Pacient";
   Vector3 Position{2, 0.25f, 0};
-  Vector3 BodyOffset{0, 0.3f, 0};  // the carried body, local to the lifebuoy
+  Vector3 BodyOffset{0, 0.3f, 0};   // the carried body, local to the lifebuoy
   bool RagdollOnOwnObject = false;  // a scene mistake: the controller beside the Pacient
 };
 
@@ -117,7 +117,8 @@ class RescueTest : public testing_support::EngineTest {
 
   // A lifebuoy rope hanging from (0, 5, 0) with its head at (0, 2, 0).
   level_builder::RopeParts AddLifebuoyRope(float minLenght = 0.5f);
-  // Press on the head, drag it to `target` over `frames` held frames, release there; one frame each.
+  // Press on the head, drag it to `target` over `frames` held frames, release there; one frame
+  // each.
   void DragAndRelease(const level_builder::RopeParts& rope, Vector3 target, int frames = 90);
 
  private:

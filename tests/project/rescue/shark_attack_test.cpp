@@ -1,9 +1,9 @@
 // Shark attack: the catch of its patient's lifebuoy sends the shark at the lifebuoy; reaching it
 // first kills the patient and loses the level; a patient rescued meanwhile is spared.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "rescue_fixture.h"
 
@@ -27,10 +27,10 @@ class SharkAttack : public RescueTest {
     Level().StartGame();
     StepFrames(10);
   }
-  void Catch() {
-    DragAndRelease(_rope, {2, 0.8f, 0});
+  void Catch() { DragAndRelease(_rope, {2, 0.8f, 0}); }
+  float SharkToLifebuoy() const {
+    return Vector3::Distance(_shark.Object->Position(), _p.Object->Position());
   }
-  float SharkToLifebuoy() const { return Vector3::Distance(_shark.Object->Position(), _p.Object->Position()); }
 
   level_builder::RopeParts _rope;
   BoatParts _boat;
@@ -45,10 +45,12 @@ TEST_F(SharkAttack, ReachingTheLifebuoyFirstKillsAndLosesTheLevel) {
   fast.AttackSpeed = 20;
   Build(fast);
   Catch();
-  ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 120)) << "the shark gets there first";
+  ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 120))
+      << "the shark gets there first";
   EXPECT_TRUE(_p.Pacient->IsFinished);
   EXPECT_EQ(_p.Ragdoll->State(), engine::RagdollState::Dead);
-  EXPECT_EQ(Signals().Entries, (std::vector<std::string>{"start-game", "finish(lost,0,shown)", "end-game"}));
+  EXPECT_EQ(Signals().Entries,
+            (std::vector<std::string>{"start-game", "finish(lost,0,shown)", "end-game"}));
   EXPECT_FALSE(Core().IsFinished());
   EXPECT_FLOAT_EQ(_shark.Animator->Speed, 1.0f);
 
@@ -61,7 +63,8 @@ TEST_F(SharkAttack, ReachingTheLifebuoyFirstKillsAndLosesTheLevel) {
   EXPECT_EQ(_p.Object->Parent(), _shark.Mouth);
   StepFrames(60);
   EXPECT_LT(Vector3::Distance(_p.Object->Position(), _shark.Mouth->Position()), 1e-3f);
-  EXPECT_TRUE(StepUntil([&] { return _rope.Handler->State() == State::Idle; }, 300)) << "wound back";
+  EXPECT_TRUE(StepUntil([&] { return _rope.Handler->State() == State::Idle; }, 300))
+      << "wound back";
 
   // The attack routine has ended: the shark stays, and nothing more is fired.
   const Vector3 at = _shark.Object->Position();
@@ -69,7 +72,8 @@ TEST_F(SharkAttack, ReachingTheLifebuoyFirstKillsAndLosesTheLevel) {
   EXPECT_EQ(_shark.Object->Position(), at);
   EXPECT_EQ(Signals().Entries.size(), 3u);
   const auto& history = _p.Animator->TriggerHistory();
-  EXPECT_EQ(std::count(history.begin(), history.end(), "Fly"), 0) << "a killed patient is never carried";
+  EXPECT_EQ(std::count(history.begin(), history.end(), "Fly"), 0)
+      << "a killed patient is never carried";
 }
 
 TEST_F(SharkAttack, APatientRescuedDuringTheLungeIsSpared) {
@@ -82,15 +86,17 @@ TEST_F(SharkAttack, APatientRescuedDuringTheLungeIsSpared) {
   ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 60 * 10));
   EXPECT_EQ(Signals().Finishes.front().IsWin, true);
   StepFrames(60 * 10);
-  EXPECT_EQ(Signals().Entries, (std::vector<std::string>{"start-game", "finish(win,22,shown)", "end-game"}));
+  EXPECT_EQ(Signals().Entries,
+            (std::vector<std::string>{"start-game", "finish(win,22,shown)", "end-game"}));
   EXPECT_EQ(_p.Ragdoll->State(), engine::RagdollState::Alive);
   EXPECT_NE(_p.Object->Parent(), _shark.Mouth);
   // Back to its legs between the way points at attack speed, never lunging again.
   const Vector3 before = _shark.Object->Position();
   StepFrames(60);
   EXPECT_NE(_shark.Object->Position(), before);
-  const float toWayPoints = std::min(Vector3::Distance(_shark.Object->Position(), _points->WayPoint_1->Position()),
-                                     Vector3::Distance(_shark.Object->Position(), _points->WayPoint_2->Position()));
+  const float toWayPoints =
+      std::min(Vector3::Distance(_shark.Object->Position(), _points->WayPoint_1->Position()),
+               Vector3::Distance(_shark.Object->Position(), _points->WayPoint_2->Position()));
   EXPECT_LE(toWayPoints, 4.1f);
 }
 
@@ -133,7 +139,11 @@ TEST_F(SharkAttack, ASecondCatchRestartsTheAttackFromTheNearestWayPoint) {
   StepFrames(2);
   _shark.Shark->OnPacientAttach(*_p.Point);
   // Its legs: to WayPoint_1 (nearest the lifebuoy), then on to WayPoint_2.
-  ASSERT_TRUE(StepUntil([&] { return Vector3::Distance(_shark.Object->Position(), {10, 0.5f, 0}) < 0.5f; }, 60 * 4));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        return Vector3::Distance(_shark.Object->Position(), {10, 0.5f, 0}) < 0.5f;
+      },
+      60 * 4));
   _p.Object->SetPosition({6, 0.25f, 10});  // the lifebuoy now lies by WayPoint_3
   _p.LifebuoyBody->SetIsKinematic(true);
   _shark.Shark->OnPacientAttach(*_p.Point);
@@ -142,13 +152,14 @@ TEST_F(SharkAttack, ASecondCatchRestartsTheAttackFromTheNearestWayPoint) {
   StepFrames(3);
   const Vector3 heading = (_shark.Object->Position() - from).Normalized();
   const Vector3 toLifebuoyWayPoint = (Vector3{6, 0.5f, 10} - from).Normalized();
-  EXPECT_GT(Vector3::Dot(heading, toLifebuoyWayPoint), 0.7f) << "a new first leg towards the lifebuoy's way point";
+  EXPECT_GT(Vector3::Dot(heading, toLifebuoyWayPoint), 0.7f)
+      << "a new first leg towards the lifebuoy's way point";
 }
 
 TEST_F(SharkAttack, AKillInsideTheCatchMakesNoJointToTheLeavingHead) {
   SharkSetup beside;
   beside.Position = {2.0f, 0.3f, 0.15f};  // within reach of the lifebuoy already
-  beside.Speed = 0;                    // and it does not patrol away
+  beside.Speed = 0;                       // and it does not patrol away
   Build(beside);
   Catch();
   ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 20));

@@ -1,9 +1,9 @@
 // Shark patrol: the first leg to the nearest way point, shuttling between WayPoint_1 and
 // WayPoint_2 with rests, obstacles that hold it, and obstacle-tagged touches that scare it off.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "rescue_fixture.h"
 
@@ -24,7 +24,8 @@ class SharkPatrol : public RescueTest {
     EndLevel();
     _watch = &GetScene().CreateObject("Watch").AddComponent<VisitWatch>();
     _watch->Shark = _shark.Object;
-    _watch->Points = {_points->WayPoint_1.Get(), _points->WayPoint_2.Get(), _points->WayPoint_3.Get()};
+    _watch->Points = {_points->WayPoint_1.Get(), _points->WayPoint_2.Get(),
+                      _points->WayPoint_3.Get()};
   }
   float SharkX() const { return _shark.Object->Position().x; }
 
@@ -73,7 +74,8 @@ TEST_F(SharkPatrol, ItRestsTwoSecondsAtEachWayPointAndSwimsAtPatrolSpeed) {
 
 TEST_F(SharkPatrol, AnObstacleFartherThanTwoFromTheWayPointHoldsItUntilMoved) {
   Build({-6, 1, 0}, {-6, 1, 0}, {6, 1, 0}, {-6, 1, 20});
-  engine::SceneObject& rock = Level().AddBox("Rock", {0, 1, 0}, {0.2f, 3, 3});  // layer "Obstacle", untagged
+  engine::SceneObject& rock =
+      Level().AddBox("Rock", {0, 1, 0}, {0.2f, 3, 3});  // layer "Obstacle", untagged
   StepFrames(60 * 8);
   const float held = SharkX();
   EXPECT_LT(held, -0.5f);
@@ -105,8 +107,9 @@ TEST_F(SharkPatrol, AnObstacleTaggedTouchSendsItAtSprintSpeedAwayFromTheSide) {
     StepFrames(10);
     ASSERT_TRUE(_watch->Visits.empty());
     // A floating log on the default layer: rays do not see it, the shark's trigger does.
-    engine::SceneObject& log = Level().AddBox("Log", _shark.Object->Position() + Vector3{c.Side, 0, 0},
-                                              {0.4f, 0.4f, 0.4f}, engine::Layers::Default);
+    engine::SceneObject& log =
+        Level().AddBox("Log", _shark.Object->Position() + Vector3{c.Side, 0, 0}, {0.4f, 0.4f, 0.4f},
+                       engine::Layers::Default);
     log.SetTag("Obstacle");
     StepFrames(2);
     log.SetActive(false);
@@ -114,7 +117,8 @@ TEST_F(SharkPatrol, AnObstacleTaggedTouchSendsItAtSprintSpeedAwayFromTheSide) {
     EXPECT_FLOAT_EQ(_shark.Animator->Speed, 3.0f);
     const Vector3 from = _shark.Object->Position();
     StepFrames(6);
-    EXPECT_NEAR(Vector3::Distance(from, _shark.Object->Position()), 10.0f * 6 / 60, 0.02f) << "sprint speed";
+    EXPECT_NEAR(Vector3::Distance(from, _shark.Object->Position()), 10.0f * 6 / 60, 0.02f)
+        << "sprint speed";
     ASSERT_TRUE(StepUntil([&] { return !_watch->Visits.empty(); }, 120));
     EXPECT_EQ(_watch->Visits.front(), c.Escape);
     StepFrames(1);  // the escape's arrival test runs in the next resume

@@ -1,8 +1,8 @@
 // The start menu: the first release of a tap starts the level and takes the menu off the screen.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -65,7 +65,8 @@ TEST_F(StartMenuTap, OneReleaseStartsTheLevelOnceAndHidesTheMenuInThatFrame) {
     Pointer().QueuePointerUp({500, 900});
     StepFrames(1);
     EXPECT_EQ(Signals().Entries, kStarted);
-    EXPECT_EQ(Signals().ViewActiveAtStart, std::vector<bool>{true}) << "subscribers run before the panel is hidden";
+    EXPECT_EQ(Signals().ViewActiveAtStart, std::vector<bool>{true})
+        << "subscribers run before the panel is hidden";
     EXPECT_FALSE(_view->ActiveSelf());
     EXPECT_FALSE(_menuObject->ActiveSelf());
     for (int i = 0; i < 3; ++i) {
@@ -133,7 +134,8 @@ TEST_F(StartMenuTap, WithoutTapOnlyOnClickStarts) {
 TEST_F(StartMenuTap, OnClickIsBindableByAControl) {
   Build(false, false);
   Finish();
-  const engine::OperationInfo* op = engine::DescriptorOf<framework::StartMenu>().FindOperation("OnClick");
+  const engine::OperationInfo* op =
+      engine::DescriptorOf<framework::StartMenu>().FindOperation("OnClick");
   ASSERT_NE(op, nullptr);
   op->Invoke(*_menu, {});
   EXPECT_EQ(Signals().Entries, kStarted);

@@ -1,10 +1,10 @@
 // A whole level: the start menu's tap opens input, the lifebuoy rope catches the patient and
 // reels it in, the patient flies to the boat and the level is won.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/tween/tweens.h"
 #include "rescue_fixture.h"
@@ -111,12 +111,15 @@ TEST_F(WholeLevel, ATapThenACatchRescuesThePatientAndWinsTheLevel) {
   EXPECT_FALSE(_view->ActiveSelf());
 
   DragAndRelease(_rope, {2, 0.8f, 0});
-  ASSERT_TRUE(StepUntil([&] { return _watch->CaughtAt >= 0; }, 20)) << "the lifebuoy head catches the patient";
+  ASSERT_TRUE(StepUntil([&] { return _watch->CaughtAt >= 0; }, 20))
+      << "the lifebuoy head catches the patient";
   EXPECT_EQ(_p.Ragdoll->MuscleWeight(), 1.0f) << "scene-bound: muscles on while caught";
   EXPECT_TRUE(_p.Mesh->ActiveSelf());
 
-  ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 60 * 10)) << "reeled in and carried";
-  EXPECT_GE(_watch->BodyHeightAtFly, _rope.Object->Position().y - 1) << "Fly once the body is high enough";
+  ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 60 * 10))
+      << "reeled in and carried";
+  EXPECT_GE(_watch->BodyHeightAtFly, _rope.Object->Position().y - 1)
+      << "Fly once the body is high enough";
   ASSERT_FALSE(_watch->Pins.empty());
   for (std::size_t i = 0; i < _watch->Pins.size(); ++i) {
     EXPECT_NEAR(_watch->Pins[i] + _watch->Mappings[i], 1.0f, 1e-5f);
@@ -133,8 +136,8 @@ TEST_F(WholeLevel, ATapThenACatchRescuesThePatientAndWinsTheLevel) {
   EXPECT_LT(Vector3::Distance(_p.BodyObject->Position(), deck.Position()), 1e-3f);
   EXPECT_LT(engine::Quaternion::Angle(_p.BodyObject->Rotation(), deck.Rotation()), 0.1f);
   EXPECT_LT(Vector3::Distance(_p.BodyObject->LocalScale(), deck.LocalScale()), 1e-4f);
-  EXPECT_EQ(Signals().Entries,
-            (std::vector<std::string>{"start-level", "start-game", "finish(win,22,shown)", "end-game"}));
+  EXPECT_EQ(Signals().Entries, (std::vector<std::string>{"start-level", "start-game",
+                                                         "finish(win,22,shown)", "end-game"}));
   EXPECT_EQ(_rope.Handler->State(), State::Attached) << "the rope is not told of the hand-over";
 }
 
@@ -145,7 +148,8 @@ TEST_F(WholeLevel, AfterTheWinInputIsClosed) {
   ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 60 * 10));
   StepFrames(120);
   Hold(_rope.HeadObject->Position(), {-2, 1, 0}, 30);
-  EXPECT_EQ(_rope.Handler->State(), State::Attached) << "a press after Data.OnEndGame starts no drag";
+  EXPECT_EQ(_rope.Handler->State(), State::Attached)
+      << "a press after Data.OnEndGame starts no drag";
 }
 
 }  // namespace

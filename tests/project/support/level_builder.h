@@ -116,7 +116,8 @@ struct PointParts {
 
 class LevelBuilder {
  public:
-  explicit LevelBuilder(engine::Scene& scene) : _scene(scene), _tuning(std::make_unique<game::GeneralConfigs>()) {
+  explicit LevelBuilder(engine::Scene& scene)
+      : _scene(scene), _tuning(std::make_unique<game::GeneralConfigs>()) {
     RegisterTypes();
   }
 

@@ -1,13 +1,13 @@
 #include "template/ads/ads_system.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "template/ads/fake_ads_provider.h"
+#include <gtest/gtest.h>
+
 #include "support/engine_fixture.h"
+#include "template/ads/fake_ads_provider.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "template/analytics/analytics_handler.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "analytics_fixture.h"
 #include "template/analytics/analytics_sdk_provider.h"
@@ -22,7 +22,8 @@ using AnalyticsHandlerTest = AnalyticsTest;
 TEST_F(AnalyticsHandlerTest, CreationInstallsThePublisherThenTheGameAnalyticsProvider) {
   AnalyticsHandler& handler = NewSceneWithHandler();
   ASSERT_EQ(handler.Providers().size(), 2u);
-  EXPECT_NE(dynamic_cast<framework::ZelvanStudioProviderV3*>(handler.Providers()[0].get()), nullptr);
+  EXPECT_NE(dynamic_cast<framework::ZelvanStudioProviderV3*>(handler.Providers()[0].get()),
+            nullptr);
   EXPECT_NE(dynamic_cast<framework::AnalyticsSdkProvider*>(handler.Providers()[1].get()), nullptr);
   EXPECT_FALSE(handler.WasSentTransition());
 }
@@ -48,7 +49,8 @@ struct CourseCase {
 const std::string kStart = "Publisher.LevelStart(level=2, attempt=1, score=none)";
 const std::string kStartGa = "GameAnalytics.AddProgressionEvent(status=start, progression01=0002)";
 const std::string kFinish = "Publisher.LevelComplete(level=2, attempt=1, score=none, reward=none)";
-const std::string kFinishGa = "GameAnalytics.AddProgressionEvent(status=complete, progression01=0002)";
+const std::string kFinishGa =
+    "GameAnalytics.AddProgressionEvent(status=complete, progression01=0002)";
 const std::string kFail = "Publisher.LevelFail(level=2, attempt=1, score=none)";
 const std::string kFailGa = "GameAnalytics.AddProgressionEvent(status=fail, progression01=0002)";
 const std::string kRestart = "Publisher.LevelRestart(level=2, attempt=1, score=none)";
@@ -63,9 +65,14 @@ TEST_F(AnalyticsHandlerTest, OnlyTheFirstFinishFailOrRestartOfASceneGoesOut) {
   const std::vector<CourseCase> cases = {
       {"win, next level", {Start, Finish}, {kStart, kStartGa, kFinish, kFinishGa}},
       {"loss, replay", {Start, Fail, Replay}, {kStart, kStartGa, kFail, kFailGa}},
-      {"replay before the end", {Start, Replay}, {kStart, kStartGa, kRestart, kRestartDesign, kFailGa}},
-      {"win, next level pressed twice", {Start, Finish, Finish}, {kStart, kStartGa, kFinish, kFinishGa}},
-      {"finish after a restart", {Start, Replay, Finish, Fail},
+      {"replay before the end",
+       {Start, Replay},
+       {kStart, kStartGa, kRestart, kRestartDesign, kFailGa}},
+      {"win, next level pressed twice",
+       {Start, Finish, Finish},
+       {kStart, kStartGa, kFinish, kFinishGa}},
+      {"finish after a restart",
+       {Start, Replay, Finish, Fail},
        {kStart, kStartGa, kRestart, kRestartDesign, kFailGa}},
   };
   for (const CourseCase& c : cases) {

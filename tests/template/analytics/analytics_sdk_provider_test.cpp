@@ -1,11 +1,11 @@
 #include "template/analytics/analytics_sdk_provider.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "analytics_fixture.h"
 
@@ -34,9 +34,15 @@ TEST(LevelString, HasAtLeastFourDigitsWithLeadingZeros) {
     std::int32_t Level;
     const char* Text;
   } cases[] = {
-      {0, "0000"},         {3, "0003"},         {7, "0007"},
-      {12, "0012"},        {999, "0999"},       {1000, "1000"},
-      {10000, "10000"},    {12345, "12345"},    {-3, "-0003"},
+      {0, "0000"},
+      {3, "0003"},
+      {7, "0007"},
+      {12, "0012"},
+      {999, "0999"},
+      {1000, "1000"},
+      {10000, "10000"},
+      {12345, "12345"},
+      {-3, "-0003"},
       {std::numeric_limits<std::int32_t>::max(), "2147483647"},
       {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
   };
@@ -52,20 +58,22 @@ TEST_F(GameAnalyticsProvider, EachReportBecomesAProgressionEventOfTheLevelString
   provider.LevelFinish(10000);
   provider.FailLevel(12);
   provider.Restart(3);
-  EXPECT_EQ(Reports(), (std::vector<std::string>{
-                           "GameAnalytics.AddProgressionEvent(status=start, progression01=0003)",
-                           "GameAnalytics.AddProgressionEvent(status=complete, progression01=10000)",
-                           "GameAnalytics.AddProgressionEvent(status=fail, progression01=0012)",
-                           "GameAnalytics.AddDesignEvent(eventId=Restart_0003)",
-                           "GameAnalytics.AddProgressionEvent(status=fail, progression01=0003)",
-                       }));
+  EXPECT_EQ(Reports(),
+            (std::vector<std::string>{
+                "GameAnalytics.AddProgressionEvent(status=start, progression01=0003)",
+                "GameAnalytics.AddProgressionEvent(status=complete, progression01=10000)",
+                "GameAnalytics.AddProgressionEvent(status=fail, progression01=0012)",
+                "GameAnalytics.AddDesignEvent(eventId=Restart_0003)",
+                "GameAnalytics.AddProgressionEvent(status=fail, progression01=0003)",
+            }));
 }
 
 TEST_F(GameAnalyticsProvider, ACustomEventBecomesADesignEventOfThatName) {
   AnalyticsSdkProvider provider;
   engine::SdkRecorder::Clear();
   provider.CustomEvent("shop_opened");
-  EXPECT_EQ(Reports(), std::vector<std::string>{"GameAnalytics.AddDesignEvent(eventId=shop_opened)"});
+  EXPECT_EQ(Reports(),
+            std::vector<std::string>{"GameAnalytics.AddDesignEvent(eventId=shop_opened)"});
 }
 
 }  // namespace

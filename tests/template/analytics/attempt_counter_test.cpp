@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "analytics_fixture.h"
 #include "template/analytics/zelvan_studio_provider_v3.h"
@@ -42,13 +42,14 @@ TEST_F(AttemptCounter, StartsAndCompletionsMoveItFailuresAndRestartsReadIt) {
   NewSceneWithHandler().LevelStart(2);
   EXPECT_EQ(StoredAttempt(), 1);
 
-  EXPECT_EQ(PublisherLines(), (std::vector<std::string>{
-                                  "Publisher.LevelStart(level=1, attempt=1, score=none)",
-                                  "Publisher.LevelFail(level=1, attempt=1, score=none)",
-                                  "Publisher.LevelStart(level=1, attempt=2, score=none)",
-                                  "Publisher.LevelComplete(level=1, attempt=2, score=none, reward=none)",
-                                  "Publisher.LevelStart(level=2, attempt=1, score=none)",
-                              }));
+  EXPECT_EQ(PublisherLines(),
+            (std::vector<std::string>{
+                "Publisher.LevelStart(level=1, attempt=1, score=none)",
+                "Publisher.LevelFail(level=1, attempt=1, score=none)",
+                "Publisher.LevelStart(level=1, attempt=2, score=none)",
+                "Publisher.LevelComplete(level=1, attempt=2, score=none, reward=none)",
+                "Publisher.LevelStart(level=2, attempt=1, score=none)",
+            }));
 }
 
 TEST_F(AttemptCounter, ARestartReadsTheCountWithoutMovingIt) {
@@ -80,7 +81,8 @@ TEST_F(AttemptCounter, AStoredCountAtTheTopOfTheRangeDoesNotOverflow) {
   GetEngine().GetPreferences().SetInt("Attempt", top);
   framework::ZelvanStudioProviderV3().LevelStart(9);
   EXPECT_EQ(StoredAttempt(), top);
-  EXPECT_EQ(PublisherLines().back(), "Publisher.LevelStart(level=9, attempt=2147483647, score=none)");
+  EXPECT_EQ(PublisherLines().back(),
+            "Publisher.LevelStart(level=9, attempt=2147483647, score=none)");
 }
 
 TEST_F(AttemptCounter, ACustomEventBecomesADebugEvent) {

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "analytics_fixture.h"
 #include "platform/core/log.h"
@@ -40,11 +40,12 @@ TEST_F(SocialProvider, EveryLevelReportLogsSpentCreditsThenItsOwnEvent) {
     SCOPED_TRACE(c.Event);
     engine::SdkRecorder::Clear();
     (provider.*c.Report)(7);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "Social.LogAppEvent(eventName=spent_credits, valueToSum=1, parameters={level:7})",
-                             std::string("Social.LogAppEvent(eventName=") + c.Event +
-                                 ", valueToSum=7, parameters={level:7})",
-                         }));
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{
+                  "Social.LogAppEvent(eventName=spent_credits, valueToSum=1, parameters={level:7})",
+                  std::string("Social.LogAppEvent(eventName=") + c.Event +
+                      ", valueToSum=7, parameters={level:7})",
+              }));
   }
 }
 
@@ -52,8 +53,9 @@ TEST_F(SocialProvider, ACustomEventLogsSpentCreditsWithTheIdAsParameter) {
   framework::ZelvanStudioProviderV2 provider;
   engine::SdkRecorder::Clear();
   provider.CustomEvent("shop_opened");
-  EXPECT_EQ(Reports(), std::vector<std::string>{
-                           "Social.LogAppEvent(eventName=spent_credits, valueToSum=1, parameters={param:\"shop_opened\"})"});
+  EXPECT_EQ(Reports(),
+            std::vector<std::string>{"Social.LogAppEvent(eventName=spent_credits, valueToSum=1, "
+                                     "parameters={param:\"shop_opened\"})"});
 }
 
 using LoggerProvider = AnalyticsTest;

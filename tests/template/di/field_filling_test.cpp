@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "di_fixture.h"
+#include "platform/ui/canvas.h"
 #include "template/di/camera_handler.h"
 #include "template/di/inject_camera_in_canvas.h"
 #include "template/di/scene_object_utils.h"
-#include "platform/ui/canvas.h"
 
 namespace di_test {
 namespace {
@@ -32,7 +32,8 @@ TEST_F(FieldFilling, InTakesTheFirstExactTypeOfferInHierarchyOrder) {
     consumer = &GetScene().CreateObject("User").AddComponent<Consumer>();
   });
   EXPECT_EQ(consumer->_a.Get(), first);
-  EXPECT_EQ(consumer->_base.Get(), nullptr) << "a derived offer does not match a base-typed In field";
+  EXPECT_EQ(consumer->_base.Get(), nullptr)
+      << "a derived offer does not match a base-typed In field";
 }
 
 TEST_F(FieldFilling, AServiceOnAnInactiveObjectIsNotOffered) {
@@ -48,7 +49,9 @@ TEST_F(FieldFilling, AServiceOnAnInactiveObjectIsNotOffered) {
 
 TEST_F(FieldFilling, OffersAreFixedAtCollection) {
   Consumer* early = nullptr;
-  Build([&](engine::SceneObject&) { early = &GetScene().CreateObject("Early").AddComponent<Consumer>(); });
+  Build([&](engine::SceneObject&) {
+    early = &GetScene().CreateObject("Early").AddComponent<Consumer>();
+  });
   StepFrames(1);
   GetScene().FindObject("System")->AddComponent<ServiceA>();
   Consumer& late = GetScene().CreateObject("Late").AddComponent<Consumer>();
@@ -68,7 +71,8 @@ TEST_F(FieldFilling, GetChildSingleFindsAnInactiveDescendantTheArrayDoesNot) {
     shown = &user.CreateChild("On").AddComponent<ConcretePart>();
     consumer = &user.AddComponent<Consumer>();
   });
-  EXPECT_EQ(consumer->_part.Get(), hidden) << "abstract-typed GetChild receives the derived part, inactive included";
+  EXPECT_EQ(consumer->_part.Get(), hidden)
+      << "abstract-typed GetChild receives the derived part, inactive included";
   ASSERT_EQ(consumer->_parts.size(), 1u);
   EXPECT_EQ(consumer->_parts[0].Get(), shown);
 }
@@ -104,7 +108,8 @@ TEST_F(FieldFilling, ASingleMonoUnderTheSystemRootIsLoggedAndStillOffered) {
     single = &system.CreateChild("Wrong").AddComponent<TheSingle>();
     consumer = &GetScene().CreateObject("User").AddComponent<Consumer>();
   });
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "must not be placed in the system root"));
+  EXPECT_TRUE(
+      engine::Log::Contains(engine::LogLevel::Error, "must not be placed in the system root"));
   EXPECT_EQ(consumer->_single.Get(), single);
 }
 

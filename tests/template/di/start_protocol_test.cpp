@@ -26,8 +26,8 @@ TEST_F(StartProtocol, QueuedComponentsAllRunTheFirstStepBeforeAnyRunsTheSecond) 
   BuildScene({"A", "B", "C"});
   EXPECT_TRUE(Journal().empty()) << "nothing starts before the root's first frame";
   StepFrames(1);
-  EXPECT_EQ(Journal(), (Lines{"A.start", "B.start", "C.start", "A.after", "A.last", "B.after", "B.last",
-                              "C.after", "C.last", "A.Start", "B.Start", "C.Start"}));
+  EXPECT_EQ(Journal(), (Lines{"A.start", "B.start", "C.start", "A.after", "A.last", "B.after",
+                              "B.last", "C.after", "C.last", "A.Start", "B.Start", "C.Start"}));
   EXPECT_TRUE(Root()->WasStart());
   StepFrames(1);
   EXPECT_EQ(Journal().back(), "C.lastEnd");
@@ -39,7 +39,8 @@ TEST_F(StartProtocol, TheFourServiceFieldsComeFromTheSystemRoot) {
   EXPECT_EQ(probe->Wait(), _wait);
   EXPECT_EQ(probe->Core(), _core);
   EXPECT_EQ(probe->Config(), _configs);
-  EXPECT_EQ(_core->OwnGameCoreField(), _core) << "a service that is itself injected receives itself";
+  EXPECT_EQ(_core->OwnGameCoreField(), _core)
+      << "a service that is itself injected receives itself";
 }
 
 TEST_F(StartProtocol, AComponentCreatedAfterTheFirstFrameStartsInsideItsCreation) {
@@ -49,7 +50,8 @@ TEST_F(StartProtocol, AComponentCreatedAfterTheFirstFrameStartsInsideItsCreation
   GetScene().CreateObject("Late").AddComponent<Probe>();
   EXPECT_EQ(Journal(), (Lines{"Late.start", "Late.after", "Late.last"}));
   StepFrames(1);
-  EXPECT_EQ(Journal(), (Lines{"Late.start", "Late.after", "Late.last", "Late.Start", "Late.lastEnd"}))
+  EXPECT_EQ(Journal(),
+            (Lines{"Late.start", "Late.after", "Late.last", "Late.Start", "Late.lastEnd"}))
       << "its own first frame comes after the protocol";
 }
 
@@ -86,7 +88,8 @@ TEST_F(StartProtocol, AQueuedComponentSwitchedOffGetsTwoStepsAndNoThird) {
   std::vector<Probe*> probes = BuildScene({"A", "Off"});
   probes[1]->GetSceneObject().SetActive(false);
   StepFrames(2);
-  EXPECT_EQ(Journal(), (Lines{"A.start", "Off.start", "A.after", "A.last", "Off.after", "A.Start", "A.lastEnd"}));
+  EXPECT_EQ(Journal(), (Lines{"A.start", "Off.start", "A.after", "A.last", "Off.after", "A.Start",
+                              "A.lastEnd"}));
 }
 
 TEST_F(StartProtocol, AFailingFirstStepIsLoggedAndTheOthersStillStart) {

@@ -1,9 +1,9 @@
 #include "template/levels/first_scene.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "platform/sdk/attribution_sdk.h"
@@ -50,16 +50,19 @@ TEST_F(FirstSceneTest, StartsTheSdksThenShadowsThenTheFrameRateThenLoadsTheStore
                 "Social.Init(onInitComplete=none, onHideGame=none, onAuthResponse=none)",
                 "Publisher.GameStart()",
                 "Publisher.HideDebugger()",
-                "Attribution.Config(appToken=********t0v1, environment=production, allowSuppressLogLevel=true)",
+                "Attribution.Config(appToken=********t0v1, environment=production, "
+                "allowSuppressLogLevel=true)",
                 "Attribution.SetLogLevel(logLevel=info)",
                 "Attribution.SetSendInBackground(sendInBackground=true)",
                 "Attribution.ComponentAwake(object=Attribution)",
-                "Attribution.Start(appToken=********t0v1, environment=production, allowSuppressLogLevel=true, "
+                "Attribution.Start(appToken=********t0v1, environment=production, "
+                "allowSuppressLogLevel=true, "
                 "logLevel=info, sendInBackground=true)",
             }));
   EXPECT_FALSE(engine::PublisherSdk::IsDebuggerShown());
   ASSERT_TRUE(engine::AttributionSdk::StartedConfig().has_value());
-  EXPECT_EQ(engine::AttributionSdk::StartedConfig()->AppToken(), "k2m4p6r8t0v1") << "the token of the settings";
+  EXPECT_EQ(engine::AttributionSdk::StartedConfig()->AppToken(), "k2m4p6r8t0v1")
+      << "the token of the settings";
   engine::SceneObject* host = GetScene().FindObject("Attribution");
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(host->Components().size(), 1u) << "an otherwise empty object";
@@ -116,8 +119,14 @@ TEST_F(FirstSceneTest, TheLoaderBringsTheStoredSceneIntoTheLevels) {
     std::int32_t Stored;
     int Loaded;
   } cases[] = {
-      {"absent", -999, 1}, {"zero", 0, 1},     {"negative", -3, 1},          {"first", 1, 1},
-      {"middle", 3, 3},    {"last", 4, 4},     {"the scene count", kScenes, 4}, {"far past", kScenes + 7, 4},
+      {"absent", -999, 1},
+      {"zero", 0, 1},
+      {"negative", -3, 1},
+      {"first", 1, 1},
+      {"middle", 3, 3},
+      {"last", 4, 4},
+      {"the scene count", kScenes, 4},
+      {"far past", kScenes + 7, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
@@ -135,7 +144,8 @@ TEST_F(FirstSceneTest, TheLoaderBringsTheStoredSceneIntoTheLevels) {
     } else {
       EXPECT_EQ(Stored("CurrentScene"), c.Loaded);
     }
-    EXPECT_FALSE(GetEngine().GetPreferences().HasKey("TotalFinishedScenes")) << "the loader counts nothing";
+    EXPECT_FALSE(GetEngine().GetPreferences().HasKey("TotalFinishedScenes"))
+        << "the loader counts nothing";
   }
 }
 

@@ -58,7 +58,8 @@ void ProgressionTest::SetUp() {
   });
   _settings = DataDir() / "game_settings.json";
   UseAppToken("");
-  GetEngine().SetSceneBuilder([this](engine::Scene& scene, const engine::BuildEntry&) { return Build(scene); });
+  GetEngine().SetSceneBuilder(
+      [this](engine::Scene& scene, const engine::BuildEntry&) { return Build(scene); });
 }
 
 void ProgressionTest::TearDown() {
@@ -77,7 +78,8 @@ void ProgressionTest::UseBuild(int sceneCount) {
 }
 
 void ProgressionTest::UseAppToken(const std::string& token) {
-  std::ofstream(_settings) << (token.empty() ? std::string("{}") : "{\"attributionAppToken\": \"" + token + "\"}");
+  std::ofstream(_settings) << (token.empty() ? std::string("{}")
+                                             : "{\"attributionAppToken\": \"" + token + "\"}");
   engine::GameSettings::SetFile(_settings);
 }
 
@@ -136,7 +138,9 @@ std::int32_t ProgressionTest::Stored(const char* key, std::int32_t absent) {
   return GetEngine().GetPreferences().GetInt(key, absent);
 }
 
-void ProgressionTest::Store(const char* key, std::int32_t value) { GetEngine().GetPreferences().SetInt(key, value); }
+void ProgressionTest::Store(const char* key, std::int32_t value) {
+  GetEngine().GetPreferences().SetInt(key, value);
+}
 
 std::vector<std::string> ProgressionTest::Reports() const {
   std::vector<std::string> out;
@@ -148,6 +152,8 @@ std::vector<std::string> ProgressionTest::Reports() const {
   return out;
 }
 
-std::size_t ProgressionTest::LevelStartsReported() const { return engine::SdkRecorder::Count("Publisher.LevelStart("); }
+std::size_t ProgressionTest::LevelStartsReported() const {
+  return engine::SdkRecorder::Count("Publisher.LevelStart(");
+}
 
 }  // namespace levels_test

@@ -60,10 +60,10 @@ class ProgressionTest : public testing_support::EngineTest {
   std::vector<std::string> Reports() const;
   std::size_t LevelStartsReported() const;
 
-  std::vector<int> Built;                        // build index of every scene made, in order
-  std::deque<int> Draws;                         // scripted results of the random draws
-  std::vector<std::pair<int, int>> DrawRanges;   // the ranges asked for
-  bool WithAnalytics = true;                     // put an AnalyticsHandler on the system root
+  std::vector<int> Built;                       // build index of every scene made, in order
+  std::deque<int> Draws;                        // scripted results of the random draws
+  std::vector<std::pair<int, int>> DrawRanges;  // the ranges asked for
+  bool WithAnalytics = true;                    // put an AnalyticsHandler on the system root
 
  private:
   bool Build(engine::Scene& scene);

@@ -1,11 +1,11 @@
 #include "template/levels/scene_progression.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "platform/sdk/sdk_recorder.h"
@@ -19,7 +19,8 @@ using levels_test::ProgressionTest;
 using SceneProgressionTest = ProgressionTest;
 
 std::string Finish(int level) {
-  return "Publisher.LevelComplete(level=" + std::to_string(level) + ", attempt=1, score=none, reward=none)";
+  return "Publisher.LevelComplete(level=" + std::to_string(level) +
+         ", attempt=1, score=none, reward=none)";
 }
 
 // The example course of a build of five scenes (loader 0, levels 1 to 4) from a fresh install.
@@ -86,7 +87,8 @@ TEST_F(SceneProgressionTest, TheRandomPhaseNeverLoadsTheLoaderOrTheFirstLevel) {
     seen.insert(loaded);
     ASSERT_EQ(Stored("CurrentScene"), 5);
   }
-  EXPECT_EQ(seen, (std::set<int>{2, 3, 4})) << "every candidate comes up, the one just played included";
+  EXPECT_EQ(seen, (std::set<int>{2, 3, 4}))
+      << "every candidate comes up, the one just played included";
   EXPECT_EQ(Stored("TotalFinishedScenes"), 41);
 }
 
@@ -141,8 +143,8 @@ TEST_F(SceneProgressionTest, ABuildTooSmallToDrawFromLoadsItsLastScene) {
 TEST_F(SceneProgressionTest, TheLevelNumberGrowsWithEveryRequestAndNotWithAReplay) {
   UseBuild(4);
   Enter(1);
-  const std::vector<std::pair<bool, int>> course = {
-      {true, 2}, {false, 2}, {true, 3}, {true, 4}, {false, 4}, {true, 5}, {true, 6}};
+  const std::vector<std::pair<bool, int>> course = {{true, 2},  {false, 2}, {true, 3}, {true, 4},
+                                                    {false, 4}, {true, 5},  {true, 6}};
   for (const auto& [next, expected] : course) {
     if (next) {
       Draws = {2};

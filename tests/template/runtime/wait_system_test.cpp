@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "template/runtime/wait_system.h"
 
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/core.h"
 #include "support/engine_fixture.h"
-#include "template/runtime/wait_system.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ TEST_F(WaitSystemTest, TheRequesterBeingDestroyedDoesNotCancelTheWait) {
 }
 
 TEST_F(WaitSystemTest, PendingWaitsEndWithTheWaitService) {
-  _wait->WaitRoutine(0.1f, Callback<>::Closure([] { FAIL() << "ran after its service was destroyed"; }));
+  _wait->WaitRoutine(0.1f,
+                     Callback<>::Closure([] { FAIL() << "ran after its service was destroyed"; }));
   engine::Engine::Destroy(_wait);
   StepFrames(30);
   EXPECT_EQ(Errors(), 0u);

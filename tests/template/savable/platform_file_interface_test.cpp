@@ -1,9 +1,9 @@
 #include "template/savable/platform_file_interface.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "savable_test_support.h"
 #include "support/engine_fixture.h"
@@ -22,7 +22,8 @@ class PlatformFileInterfaceTest : public ::testing::Test {
   std::string PathOf(const std::string& name) const { return (_dir.Path() / name).string(); }
   static void WriteRaw(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
   testing_support::TempDir _dir;
@@ -46,7 +47,8 @@ TEST_F(PlatformFileInterfaceTest, AFailedWriteLeavesTheOldFileWhole) {
   const std::string path = PathOf("save.bin");
   const Bytes old(512, 0x11);
   WriteRaw(path, old);
-  fs::create_directory(PlatformFileInterface::TemporaryPathOf(path));  // the temporary cannot be made
+  fs::create_directory(
+      PlatformFileInterface::TemporaryPathOf(path));  // the temporary cannot be made
   EXPECT_THROW(_file.WriteBytes(path, Bytes(256, 0x22)), SaveFileError);
   EXPECT_EQ(_file.ReadBytes(path), old);
 }

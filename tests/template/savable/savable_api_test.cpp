@@ -1,8 +1,8 @@
 #include "template/savable/savable_api.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "savable_test_support.h"

@@ -1,13 +1,13 @@
 #include "template/savable/savable_thread.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <future>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "savable_test_support.h"

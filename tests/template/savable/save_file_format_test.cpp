@@ -1,19 +1,19 @@
 #include "template/savable/save_file_format.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "savable_test_support.h"
-#include "template/savable/save_file_error.h"
 #include "template/savable/savable_api_utils.h"
+#include "template/savable/save_file_error.h"
 
 namespace {
 
 using framework::DataSource;
+using framework::SavableAPIUtils;
 using framework::SaveFileError;
 using framework::SaveFileFormat;
-using framework::SavableAPIUtils;
 using savable_test::Ascii;
 using savable_test::Bytes;
 using savable_test::Concat;
@@ -30,7 +30,8 @@ TEST(SaveFileFormat, OneIntIsWrittenByteForByte) {
   DataSource d;
   SavableAPIUtils::Update<std::int32_t>(d.CountInts, d.IntIds, d.Ints, 3, -1);
 
-  const Bytes content = Concat({{0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x03, 0x00}, EmptySections(6)});
+  const Bytes content =
+      Concat({{0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x03, 0x00}, EmptySections(6)});
   const Bytes file = SaveFileFormat::Write(d);
   EXPECT_EQ(file, PadTo(content, 256));
 
@@ -46,19 +47,20 @@ TEST(SaveFileFormat, EveryTableIsWrittenValuesBeforeIds) {
   DataSource d;
   SavableAPIUtils::Update<std::uint32_t>(d.CountUInts, d.UIntIds, d.UInts, 0x0102, 0xA1A2A3A4u);
   SavableAPIUtils::Update<std::int64_t>(d.CountLong, d.LongIds, d.Longs, 1, -2);
-  SavableAPIUtils::Update<std::uint64_t>(d.CountULong, d.ULongIds, d.ULongs, 2, 0x0102030405060708u);
+  SavableAPIUtils::Update<std::uint64_t>(d.CountULong, d.ULongIds, d.ULongs, 2,
+                                         0x0102030405060708u);
   SavableAPIUtils::Update<float>(d.CountFloat, d.FloatIds, d.Floats, 3, 1.0f);
   SavableAPIUtils::Update<double>(d.CountDouble, d.DoubleIds, d.Doubles, 4, -2.0);
   SavableAPIUtils::Update<std::string>(d.CountString, d.StringIds, d.Strings, 5, "hé");
 
   const Bytes content = Concat({
-      {0x00, 0x00},                                                           // ints
-      {0x01, 0x00, 0xA4, 0xA3, 0xA2, 0xA1, 0x02, 0x01},                       // uints
+      {0x00, 0x00},                                                              // ints
+      {0x01, 0x00, 0xA4, 0xA3, 0xA2, 0xA1, 0x02, 0x01},                          // uints
       {0x01, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00},  // longs
       {0x01, 0x00, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01, 0x02, 0x00},  // ulongs
-      {0x01, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x03, 0x00},                       // floats
-      {0x01, 0x00, 0, 0, 0, 0, 0, 0, 0x00, 0xC0, 0x04, 0x00},                 // doubles
-      {0x01, 0x00, 0x03, 'h', 0xC3, 0xA9, 0x05, 0x00},                        // strings (UTF-8)
+      {0x01, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x03, 0x00},                          // floats
+      {0x01, 0x00, 0, 0, 0, 0, 0, 0, 0x00, 0xC0, 0x04, 0x00},                    // doubles
+      {0x01, 0x00, 0x03, 'h', 0xC3, 0xA9, 0x05, 0x00},                           // strings (UTF-8)
   });
   const Bytes file = SaveFileFormat::Write(d);
   EXPECT_EQ(file, PadTo(content, 256));
@@ -80,8 +82,8 @@ TEST(SaveFileFormat, FileLengthIsSmallest256TimesPowerOfTwoThatHoldsContent) {
     std::size_t fileLength;
   };
   const Case cases[] = {
-      {0, 17, 256},     {100, 117, 256},  {238, 256, 256},   {239, 257, 512},
-      {494, 512, 512},  {495, 513, 1024}, {2000, 2018, 2048}, {20000, 20019, 32768},
+      {0, 17, 256},    {100, 117, 256},  {238, 256, 256},    {239, 257, 512},
+      {494, 512, 512}, {495, 513, 1024}, {2000, 2018, 2048}, {20000, 20019, 32768},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("string length " + std::to_string(c.stringLength));
@@ -97,7 +99,8 @@ TEST(SaveFileFormat, FileLengthIsSmallest256TimesPowerOfTwoThatHoldsContent) {
 
 TEST(SaveFileFormat, ContentOfExactly256BytesReadsBackWhole) {
   const std::string text(238, 'q');
-  const Bytes file = Concat({EmptySections(6), {0x01, 0x00, 0xEE, 0x01}, Ascii(text), {0x34, 0x12}});
+  const Bytes file =
+      Concat({EmptySections(6), {0x01, 0x00, 0xEE, 0x01}, Ascii(text), {0x34, 0x12}});
   ASSERT_EQ(file.size(), 256u);
 
   const DataSource d = SaveFileFormat::Read(file);

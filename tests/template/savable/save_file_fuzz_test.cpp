@@ -1,13 +1,13 @@
 // Random and mutated save files fed to the reader: each must either read, or fail with
 // SaveFileError; a file that reads must write back to bytes that read to the same tables.
-#include <gtest/gtest.h>
-
 #include <random>
 
+#include <gtest/gtest.h>
+
 #include "savable_test_support.h"
+#include "template/savable/savable_api_utils.h"
 #include "template/savable/save_file_error.h"
 #include "template/savable/save_file_format.h"
-#include "template/savable/savable_api_utils.h"
 
 namespace {
 
@@ -52,10 +52,19 @@ Bytes Mutate(Bytes bytes, std::mt19937& random) {
   for (int e = 0; e < edits && !bytes.empty(); ++e) {
     const std::size_t at = random() % bytes.size();
     switch (kind(random)) {
-      case 0: bytes[at] = static_cast<std::uint8_t>(byte(random)); break;
-      case 1: bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8)); break;
-      case 2: bytes.resize(at); break;
-      default: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(byte(random))); break;
+      case 0:
+        bytes[at] = static_cast<std::uint8_t>(byte(random));
+        break;
+      case 1:
+        bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+        break;
+      case 2:
+        bytes.resize(at);
+        break;
+      default:
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                     static_cast<std::uint8_t>(byte(random)));
+        break;
     }
   }
   return bytes;

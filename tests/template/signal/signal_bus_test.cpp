@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "template/signal/signal_bus.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/log.h"
-#include "template/signal/signal_bus.h"
 
 namespace {
 
@@ -52,14 +53,18 @@ class SignalBusTest : public ::testing::Test {
 };
 
 TEST_F(SignalBusTest, DeliversInSubscriptionOrderAndChains) {
-  SignalBus& same = _bus.Sub<Ping>({_b, &Listener::OnPing}).Sub<Ping>({_a, &Listener::OnPing}).Sub<Ping>({_c, &Listener::OnPing});
+  SignalBus& same = _bus.Sub<Ping>({_b, &Listener::OnPing})
+                        .Sub<Ping>({_a, &Listener::OnPing})
+                        .Sub<Ping>({_c, &Listener::OnPing});
   EXPECT_EQ(&same, &_bus);
   EXPECT_EQ(&_bus.Fire(Ping{{}, 7}), &_bus);
   EXPECT_EQ(Heard(), (std::vector<std::string>{"b:7", "a:7", "c:7"}));
 }
 
 TEST_F(SignalBusTest, AFailingSubscriberIsLoggedOnceAndTheOthersStillRun) {
-  _bus.Sub<Ping>({_a, &Listener::OnPing}).Sub<Ping>({_b, &Listener::Fail}).Sub<Ping>({_c, &Listener::OnPing});
+  _bus.Sub<Ping>({_a, &Listener::OnPing})
+      .Sub<Ping>({_b, &Listener::Fail})
+      .Sub<Ping>({_c, &Listener::OnPing});
   _bus.Fire(Ping{{}, 1});
   EXPECT_EQ(Heard(), (std::vector<std::string>{"a:1", "c:1"}));
   EXPECT_EQ(Errors(), 1u);
@@ -80,7 +85,10 @@ TEST_F(SignalBusTest, TheSameCallbackTwiceRunsTwiceAndOneUnSubRemovesOne) {
 
 TEST_F(SignalBusTest, SubscribersWithoutALiveReceiverNeverRunAndLogNothing) {
   auto gone = std::make_unique<Listener>("gone");
-  _bus.Sub<Ping>(&FreePing).Sub<Ping>({*gone, &Listener::OnPing}).Sub<Ping>(Callback<Ping>()).Sub<Ping>({_a, &Listener::OnPing});
+  _bus.Sub<Ping>(&FreePing)
+      .Sub<Ping>({*gone, &Listener::OnPing})
+      .Sub<Ping>(Callback<Ping>())
+      .Sub<Ping>({_a, &Listener::OnPing});
   gone.reset();
   _bus.Fire(Ping{{}, 4});
   EXPECT_EQ(Heard(), (std::vector<std::string>{"a:4"}));
@@ -124,7 +132,8 @@ TEST_F(SignalBusTest, UntypedUnSubRemovesTheFirstEqualEntryOnly) {
   EXPECT_EQ(*(*list)[1].As<int>(), 1);
 }
 
-// Subscribes another listener from inside a firing, then clears the bus: neither may break the walk.
+// Subscribes another listener from inside a firing, then clears the bus: neither may break the
+// walk.
 class Meddler : public engine::Object {
  public:
   Meddler(SignalBus& bus, Listener& other) : _bus(bus), _other(other) {}
@@ -173,7 +182,8 @@ TEST(Callback, EqualityIsReceiverAndOperation) {
       {"other receiver", {a, &Listener::OnPing}, {b, &Listener::OnPing}, false},
       {"other operation", {a, &Listener::OnPing}, {a, &Listener::OnPingAgain}, false},
       {"copies of one closure", closure, closure, true},
-      {"two closures from one text", Callback<Ping>::Closure([](Ping) {}), Callback<Ping>::Closure([](Ping) {}), false},
+      {"two closures from one text", Callback<Ping>::Closure([](Ping) {}),
+       Callback<Ping>::Closure([](Ping) {}), false},
       {"copies of one bound closure", bound, bound, true},
       {"same free function", &FreePing, &FreePing, true},
       {"two empties", {}, {}, true},

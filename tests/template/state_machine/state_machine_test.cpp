@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "template/state_machine/state_machine.h"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/core.h"
 #include "support/engine_fixture.h"
-#include "template/state_machine/state_machine.h"
 
 namespace {
 
@@ -37,8 +38,11 @@ class StateMachineTest : public testing_support::EngineTest {
     for (const char* name : {"Idle", "Walk", "Run", "Dup1", "Dup2"}) {
       _states.push_back(&o.CreateChild(name).AddComponent<Named>());
     }
-    _machine->states = {{"Idle", _states[0]}, {"Walk", _states[1]}, {"Run", _states[2]},
-                        {"Twin", _states[3]}, {"Twin", _states[4]}};
+    _machine->states = {{"Idle", _states[0]},
+                        {"Walk", _states[1]},
+                        {"Run", _states[2]},
+                        {"Twin", _states[3]},
+                        {"Twin", _states[4]}};
     GetScene().EndAwakeBatch();
   }
   Named* Idle() const { return _states[0]; }

@@ -32,7 +32,7 @@ TEST_F(DailyDetectorTest, DaysAreRoundedToNearestWithHalvesToEven) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {0.0, 0}, {0.4, 0},  {0.5, 0},   {0.6, 1},   {1.5, 2},   {2.5, 2},  {3.5, 4},
+      {0.0, 0}, {0.4, 0},  {0.5, 0},   {0.6, 1},   {1.5, 2},   {2.5, 2},      {3.5, 4},
       {7.0, 7}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {-0.6, -1}, {365.49, 365},
   };
   _detector.SetCurrentDay(DateTime{SomeDay});

@@ -1,14 +1,14 @@
 #include "template/time/missing_detector.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "detector_test_support.h"
-#include "template/savable/save_file_format.h"
 #include "template/savable/savable_api_utils.h"
+#include "template/savable/save_file_format.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "template/time/time_service.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 
@@ -17,7 +17,8 @@ using framework::TimeService;
 // Writes its name into a shared journal on every tick, then runs an optional action.
 class Journaling final : public IUpdater {
  public:
-  Journaling(std::vector<std::string>& journal, std::string name) : _journal(journal), _name(std::move(name)) {}
+  Journaling(std::vector<std::string>& journal, std::string name)
+      : _journal(journal), _name(std::move(name)) {}
   void OnUpdate(float deltaTime) override {
     _journal.push_back(_name);
     LastDelta = deltaTime;

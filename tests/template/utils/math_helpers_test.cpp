@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "template/utils/bool_extension_methods.h"
 #include "template/utils/float_extension_methods.h"
@@ -22,14 +22,21 @@ struct FloatCase {
 };
 
 TEST(FloatExtensionMethods, Wrap180) {
-  for (const FloatCase& c : std::vector<FloatCase>{
-           {190, -170}, {-190, 170}, {540, 180}, {-540, -180}, {180, 180}, {-180, -180}, {360, 0}, {45, 45}}) {
+  for (const FloatCase& c : std::vector<FloatCase>{{190, -170},
+                                                   {-190, 170},
+                                                   {540, 180},
+                                                   {-540, -180},
+                                                   {180, 180},
+                                                   {-180, -180},
+                                                   {360, 0},
+                                                   {45, 45}}) {
     EXPECT_FLOAT_EQ(F::Wrap180(c.In), c.Out) << c.In;
   }
 }
 
 TEST(FloatExtensionMethods, Wrap1AndGetFraction) {
-  for (const FloatCase& c : std::vector<FloatCase>{{-0.25f, 0.75f}, {1.25f, 0.25f}, {2, 0}, {-1, 0}, {0.5f, 0.5f}}) {
+  for (const FloatCase& c :
+       std::vector<FloatCase>{{-0.25f, 0.75f}, {1.25f, 0.25f}, {2, 0}, {-1, 0}, {0.5f, 0.5f}}) {
     EXPECT_FLOAT_EQ(F::Wrap1(c.In), c.Out) << c.In;
   }
   for (const FloatCase& c : std::vector<FloatCase>{{-0.25f, 0.75f}, {3.5f, 0.5f}, {-2, 0}}) {
@@ -59,13 +66,15 @@ TEST(FloatExtensionMethods, RoundingAndClamps) {
 }
 
 TEST(MathUtils, WrapAngle) {
-  for (const FloatCase& c : std::vector<FloatCase>{{190, -170}, {-190, -190}, {-270, -270}, {540, 180}, {720, 0}}) {
+  for (const FloatCase& c :
+       std::vector<FloatCase>{{190, -170}, {-190, -190}, {-270, -270}, {540, 180}, {720, 0}}) {
     EXPECT_FLOAT_EQ(M::WrapAngle(c.In), c.Out) << c.In;
   }
 }
 
 TEST(MathUtils, UnwrapAngle) {
-  for (const FloatCase& c : std::vector<FloatCase>{{-360, 360}, {0, 0}, {-90, 270}, {720, 720}, {-450, 270}}) {
+  for (const FloatCase& c :
+       std::vector<FloatCase>{{-360, 360}, {0, 0}, {-90, 270}, {720, 720}, {-450, 270}}) {
     EXPECT_FLOAT_EQ(M::UnwrapAngle(c.In), c.Out) << c.In;
   }
 }

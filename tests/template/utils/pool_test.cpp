@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "template/utils/pool.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/core.h"
 #include "support/engine_fixture.h"
-#include "template/utils/pool.h"
 #include "template/utils/pool_with_so.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "template/utils/string_utils.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cstdint>
 #include <iostream>
@@ -9,6 +7,8 @@
 #include <locale>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -99,10 +99,7 @@ TEST_F(StringUtilsTest, FloatToKMBTiers) {
 TEST_F(StringUtilsTest, FloatToKMBNegativeAmounts) {
   const FloatCase cases[] = {
       {-5.5f, "$-6"},  // plain tier: dollar, then the floored integer
-      {-5000.0f, "-$5,0K"},
-      {-1234567.0f, "-$1,2M"},
-      {-1.5e9f, "-$1.5B"},
-      {-5e11f, "-$0.5T"},
+      {-5000.0f, "-$5,0K"}, {-1234567.0f, "-$1,2M"}, {-1.5e9f, "-$1.5B"}, {-5e11f, "-$0.5T"},
   };
   for (const FloatCase& c : cases) {
     EXPECT_EQ(StringUtils::ToKMB(c.Amount), c.Expected) << "amount " << c.Amount;
@@ -203,7 +200,7 @@ TEST_F(StringUtilsTest, TotalMinutes) {
       {61.0f, "1.0166666666666666 minutes"},
       {-30.0f, "-0.5 minutes"},
       {-0.06f, "-0.001 minutes"},
-      {-0.006f, "-0.0001 minutes"},  // plain notation down to 10^-4
+      {-0.006f, "-0.0001 minutes"},                   // plain notation down to 10^-4
       {-0.0006f, "-1.6666666666666667E-05 minutes"},  // -1 ms
       {6e9f, "100000000 minutes"},
       {1e30f, "15372286728.091284 minutes"},  // clamped to the largest span

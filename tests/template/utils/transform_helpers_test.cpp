@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/core.h"
 #include "support/engine_fixture.h"
@@ -104,8 +104,10 @@ TEST_F(TransformHelpers, PointerHelpers) {
   engine::Vector2 n = framework::InputNormalized::GetMousePos();
   EXPECT_FLOAT_EQ(n.x, 0.5f);
   EXPECT_FLOAT_EQ(n.y, 0.25f);
-  EXPECT_EQ(framework::InputExtensionMethods::GetDragDirection({600, 480}), (engine::Vector2{-1, 0}));
-  EXPECT_EQ(framework::InputExtensionMethods::GetDragDirection({100, 900}), (engine::Vector2{1, -1}));
+  EXPECT_EQ(framework::InputExtensionMethods::GetDragDirection({600, 480}),
+            (engine::Vector2{-1, 0}));
+  EXPECT_EQ(framework::InputExtensionMethods::GetDragDirection({100, 900}),
+            (engine::Vector2{1, -1}));
 }
 
 }  // namespace

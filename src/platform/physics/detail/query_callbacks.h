@@ -1,9 +1,9 @@
 #pragma once
 // Bullet result callbacks that resolve hits to our colliders and filter them. Internal.
-#include <btBulletDynamicsCommon.h>
-
 #include <functional>
 #include <vector>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/collision.h"
 
@@ -39,9 +39,11 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
 // Closest hit of a convex sweep; with `facing` set, only surfaces that face against `direction`.
 class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
  public:
-  SweepCollector(ColliderFilter filter, const btCollisionObject* ignore) : _filter(std::move(filter)), _ignore(ignore) {}
+  SweepCollector(ColliderFilter filter, const btCollisionObject* ignore)
+      : _filter(std::move(filter)), _ignore(ignore) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override;
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override;
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                           bool normalInWorldSpace) override;
 
   bool facingOnly = false;
   btVector3 direction{0, 0, 0};
@@ -57,12 +59,13 @@ class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
 // pointing from it towards the query object.
 class ContactCollector final : public btCollisionWorld::ContactResultCallback {
  public:
-  ContactCollector(const btCollisionObject& self, ColliderFilter filter, std::vector<ContactPoint>& out,
-                   float separationOffset)
+  ContactCollector(const btCollisionObject& self, ColliderFilter filter,
+                   std::vector<ContactPoint>& out, float separationOffset)
       : _self(&self), _filter(std::move(filter)), _out(&out), _offset(separationOffset) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override;
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
-                           const btCollisionObjectWrapper* w1, int part1, int index1) override;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0,
+                           int index0, const btCollisionObjectWrapper* w1, int part1,
+                           int index1) override;
 
  private:
   const btCollisionObject* _self;

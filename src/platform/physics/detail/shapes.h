@@ -1,8 +1,8 @@
 #pragma once
 // Shape builders shared by the colliders. Internal to the physics module.
-#include <btBulletDynamicsCommon.h>
-
 #include <memory>
+
+#include <btBulletDynamicsCommon.h>
 
 namespace engine::physics_detail {
 

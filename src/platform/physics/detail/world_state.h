@@ -1,10 +1,10 @@
 #pragma once
 // The Bullet side of a scene's physics world and the operations the components call on it.
 // Internal to the physics module: nothing outside src/platform/physics includes this.
-#include <btBulletDynamicsCommon.h>
-
 #include <memory>
 #include <vector>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/math.h"
 #include "platform/physics/detail/contact_events.h"
