@@ -1,11 +1,11 @@
-#include "app/game_window.h"
+#include "app/desktop/game_window.h"
 
 #include <cstdlib>
 
 #include <SDL.h>
 
-#include "app/gl.h"
-#include "app/key_map.h"
+#include "app/desktop/key_map.h"
+#include "app/render/gl.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/png_writer.h"
+#include "app/render/png_writer.h"
 
 #include <stb_image_write.h>
 

@@ -1,6 +1,6 @@
-#include "app/gl_ui_renderer.h"
+#include "app/render/gl_ui_renderer.h"
 
-#include "app/gl_shaders.h"
+#include "app/render/gl_shaders.h"
 
 namespace app {
 namespace {

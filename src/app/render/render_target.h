@@ -4,7 +4,7 @@
 // target, so they have the layout's size whatever the window's.
 #include <vector>
 
-#include "app/gl.h"
+#include "app/render/gl.h"
 #include "platform/render/viewport_fit.h"
 
 namespace app {

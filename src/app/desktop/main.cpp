@@ -6,10 +6,10 @@
 
 #include <unistd.h>
 
-#include "app/command_line.h"
-#include "app/demo_scene.h"
-#include "app/game_session.h"
-#include "app/runners.h"
+#include "app/session/command_line.h"
+#include "app/session/game_session.h"
+#include "app/session/runners.h"
+#include "app/tools/demo_scene.h"
 #include "platform/core/core.h"
 #include "platform/sdk/sdk_recorder.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/gl.h"
-#include "app/gl_program.h"
-#include "app/text_renderer.h"
+#include "app/render/gl.h"
+#include "app/render/gl_program.h"
+#include "app/render/text_renderer.h"
 #include "platform/render/ui_geometry.h"
 #include "platform/ui/ui_draw_item.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/gl_renderer.h"
-#include "app/render_target.h"
+#include "app/render/gl_renderer.h"
+#include "app/render/render_target.h"
 #include "platform/core/engine.h"
 #include "platform/render/draw_list_builder.h"
 

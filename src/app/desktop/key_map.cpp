@@ -1,4 +1,4 @@
-#include "app/key_map.h"
+#include "app/desktop/key_map.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "app/gl_shaders.h"
+#include "app/render/gl_shaders.h"
 
 namespace app::shaders {
 

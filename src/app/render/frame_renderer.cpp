@@ -1,8 +1,8 @@
-#include "app/frame_renderer.h"
+#include "app/render/frame_renderer.h"
 
-#include "app/game_window.h"
-#include "app/gl.h"
-#include "app/png_writer.h"
+#include "app/desktop/game_window.h"
+#include "app/render/gl.h"
+#include "app/render/png_writer.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/gl.h"
+#include "app/render/gl.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/game_session.h"
+#include "app/session/game_session.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/demo_components.h"
+#include "app/session/demo_components.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 
 #include <SDL.h>
 
-#include "app/frame_renderer.h"
-#include "app/game_window.h"
-#include "app/runners.h"
+#include "app/desktop/game_window.h"
+#include "app/render/frame_renderer.h"
+#include "app/session/runners.h"
 
 namespace app {
 namespace {

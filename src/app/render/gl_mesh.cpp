@@ -1,4 +1,4 @@
-#include "app/gl_mesh.h"
+#include "app/render/gl_mesh.h"
 
 #include <cstdint>
 

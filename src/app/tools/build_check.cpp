@@ -1,4 +1,4 @@
-#include "app/build_check.h"
+#include "app/tools/build_check.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "app/gl_renderer.h"
+#include "app/render/gl_renderer.h"
 
-#include "app/gl_shaders.h"
+#include "app/render/gl_shaders.h"
 #include "platform/core/log.h"
 
 namespace app {

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/build_check.h"
-#include "app/game_session.h"
-#include "app/runners.h"
+#include "app/session/game_session.h"
+#include "app/session/runners.h"
+#include "app/tools/build_check.h"
 #include "platform/core/log.h"
 #include "template/levels/scene_progression.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/gl.h"
-#include "app/gl_program.h"
+#include "app/render/gl.h"
+#include "app/render/gl_program.h"
 #include "platform/core/math.h"
 #include "platform/render/label_layer.h"
 

@@ -1,6 +1,6 @@
-#include "app/demo_scene.h"
+#include "app/tools/demo_scene.h"
 
-#include "app/demo_components.h"
+#include "app/session/demo_components.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/ragdoll_controller.h"
 #include "platform/core/camera.h"

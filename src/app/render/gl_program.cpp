@@ -1,4 +1,4 @@
-#include "app/gl_program.h"
+#include "app/render/gl_program.h"
 
 #include <vector>
 

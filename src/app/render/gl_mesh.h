@@ -3,7 +3,7 @@
 // 32-bit indices. Dynamic meshes (rope tubes) are re-filled every frame, growing as needed.
 #include <cstddef>
 
-#include "app/gl.h"
+#include "app/render/gl.h"
 #include "platform/render/primitive_mesh.h"
 
 namespace app {

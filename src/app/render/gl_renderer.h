@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/gl_mesh.h"
-#include "app/gl_program.h"
-#include "app/gl_ui_renderer.h"
-#include "app/text_renderer.h"
+#include "app/render/gl_mesh.h"
+#include "app/render/gl_program.h"
+#include "app/render/gl_ui_renderer.h"
+#include "app/render/text_renderer.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/primitive_mesh.h"
 

@@ -1,11 +1,11 @@
-#include "app/text_renderer.h"
+#include "app/render/text_renderer.h"
 
 #include <fstream>
 #include <iterator>
 
 #include <stb_truetype.h>
 
-#include "app/gl_shaders.h"
+#include "app/render/gl_shaders.h"
 
 namespace app {
 namespace {
