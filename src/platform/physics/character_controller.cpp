@@ -1,15 +1,16 @@
 // Our own sweep-and-slide: sweep the capsule towards the target, stop SkinWidth short of the
+
+#include "platform/core/type_descriptor.h"
 // first surface that faces the motion, drop the part of the remaining motion that points into
 // that surface, and sweep again (a few times, for corners). Before moving, push the capsule out
 // of anything it already overlaps, so it can never be left inside a collider.
-#include "platform/physics/character_controller.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/query_callbacks.h"
 #include "platform/physics/detail/shapes.h"

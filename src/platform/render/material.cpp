@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/type_descriptor.h"
+
 namespace engine {
 
 BlendState RenderMaterial::GetBlendState() const {

@@ -2,7 +2,7 @@
 // What a renderer's surface looks like. Blend modes keep the template's numbering
 // (Opaque 0, Cutout 1, Fade 2, Transparent 3).
 #include "platform/core/math.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
+#include "platform/core/type_descriptor.h"
+
 namespace engine {
 
 const char* PrimitiveShapeName(PrimitiveShape s) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 #include "platform/render/material.h"
 
 namespace engine {
