@@ -103,7 +103,8 @@ TEST_F(SceneFiles, BuildsObjectsFieldsReferencesEventsPrefabsAndAssets) {
        "OnFire": [{"object": "Main", "component": "Gadget", "operation": "Ping", "argument": 4},
                   {"object": "Rope1/Head", "operation": "SetActive", "argument": false}]}}]}]})";
   std::string error;
-  ASSERT_TRUE(Loader().LoadFromText(GetScene(), scene, "test.json", &error)) << error;
+  SceneLoader loader = Loader();  // owns the asset the scene refers to
+  ASSERT_TRUE(loader.LoadFromText(GetScene(), scene, "test.json", &error)) << error;
 
   engine::SceneObject* main = GetScene().FindObject("Main");
   ASSERT_NE(main, nullptr);
@@ -176,6 +177,21 @@ TEST_F(SceneFiles, MalformedFilesGiveOneErrorNamingThePlaceAndLoadNothing) {
     ASSERT_EQ(GetScene().Roots().size(), 1u) << "nothing of the file stays: " << c.Text;
     GetScene().DestroyImmediate(*GetScene().Roots()[0]);
   }
+}
+
+TEST_F(SceneFiles, AssetsAreSharedWithinOneLoaderAndGoWithIt) {
+  engine::Object* first = nullptr;
+  {
+    SceneLoader loader = Loader();
+    first = loader.LoadAsset("configs/tuning.json", "Tuning");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(loader.LoadAsset("configs/tuning.json", "Tuning"), first) << "loaded once per path";
+    static_cast<Tuning*>(first)->Speed = 99;  // a scene may change its copy
+  }
+  SceneLoader fresh = Loader();
+  auto* second = dynamic_cast<Tuning*>(fresh.LoadAsset("configs/tuning.json", "Tuning"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_FLOAT_EQ(second->Speed, 7.5f) << "a new loader reads the file again";
 }
 
 TEST_F(SceneFiles, BuildListDrivesEngineSceneLoads) {
