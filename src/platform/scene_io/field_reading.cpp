@@ -1,10 +1,12 @@
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "platform/scene_io/scene_loader_impl.h"
 
 namespace engine {
 
+using scene_io::FiniteNumber;
 using scene_io::json;
 using scene_io::KindName;
 using scene_io::Number;
@@ -14,32 +16,27 @@ using scene_io::ReadVector3;
 namespace {
 
 template <class E>
-bool SetIntAs(void* addr, const json& v, bool array) {
-  if (!v.is_number_integer()) {
-    return false;
-  }
+void StoreInt(void* addr, long long n, bool array) {
   if (array) {
-    static_cast<std::vector<E>*>(addr)->push_back(static_cast<E>(v.get<long long>()));
+    static_cast<std::vector<E>*>(addr)->push_back(static_cast<E>(n));
   } else {
-    *static_cast<E*>(addr) = static_cast<E>(v.get<long long>());
+    *static_cast<E*>(addr) = static_cast<E>(n);
   }
-  return true;
 }
 
 bool SetInt(const FieldInfo& f, void* addr, const json& v, bool array) {
-  std::type_index t = f.ElementType;
-  if (!v.is_number_integer()) {
-    return false;
-  }
-  long long n = v.get<long long>();
-  auto fits = [n](long long lo, long long hi) { return n >= lo && n <= hi; };
-#define BUOY_INT_CASE(TYPE)                                                \
-  if (t == typeid(TYPE)) {                                                 \
-    if (!fits(static_cast<long long>(std::numeric_limits<TYPE>::min()),    \
-              static_cast<long long>(std::numeric_limits<TYPE>::max()))) { \
-      return false;                                                        \
-    }                                                                      \
-    return SetIntAs<TYPE>(addr, v, array);                                 \
+  const std::type_index t = f.ElementType;
+  long long n = 0;
+#define BUOY_INT_CASE(TYPE)                                                                      \
+  if (t == typeid(TYPE)) {                                                                       \
+    constexpr auto hi = std::numeric_limits<TYPE>::max() > std::numeric_limits<long long>::max() \
+                            ? std::numeric_limits<long long>::max()                              \
+                            : static_cast<long long>(std::numeric_limits<TYPE>::max());          \
+    if (!JsonWholeNumber(v, static_cast<long long>(std::numeric_limits<TYPE>::min()), hi, n)) {  \
+      return false;                                                                              \
+    }                                                                                            \
+    StoreInt<TYPE>(addr, n, array);                                                              \
+    return true;                                                                                 \
   }
   BUOY_INT_CASE(int)
   BUOY_INT_CASE(unsigned)
@@ -49,11 +46,23 @@ bool SetInt(const FieldInfo& f, void* addr, const json& v, bool array) {
   BUOY_INT_CASE(unsigned char)
   BUOY_INT_CASE(long)
   BUOY_INT_CASE(long long)
+  BUOY_INT_CASE(unsigned long)
+  BUOY_INT_CASE(unsigned long long)
 #undef BUOY_INT_CASE
-  if (t == typeid(unsigned long) || t == typeid(unsigned long long)) {
-    return n >= 0 && SetIntAs<unsigned long long>(addr, v, array);
-  }
   return false;
+}
+
+// Values the descriptor marks positive (masses, sizes, resolutions) must be above zero.
+void CheckPositive(const FieldInfo& f, std::initializer_list<double> values, const json& v,
+                   const Place& at) {
+  if (!f.Positive) {
+    return;
+  }
+  for (double d : values) {
+    if (!(d > 0)) {
+      at.Fail("must be greater than 0, found " + ShortJson(v));
+    }
+  }
 }
 
 void ClearVector(const FieldInfo& f, void* addr, const Place& at) {
@@ -135,7 +144,7 @@ void SceneLoader::Impl::ApplyField(const FieldInfo& f, void* self, const json& v
 void SceneLoader::Impl::ApplyValue(const FieldInfo& f, void* addr, const json& v, const Place& at,
                                    bool array, SceneObject* prefabRoot) {
   auto wrong = [&](const char* expected) {
-    at.Fail(std::string("expected ") + expected + ", found " + v.dump());
+    at.Fail(std::string("expected ") + expected + ", found " + ShortJson(v));
   };
   switch (f.Kind) {
     case FieldKind::Bool:
@@ -144,33 +153,45 @@ void SceneLoader::Impl::ApplyValue(const FieldInfo& f, void* addr, const json& v
       return;
     case FieldKind::Int:
       if (!SetInt(f, addr, v, array)) wrong("a whole number in range");
+      if (f.Positive) CheckPositive(f, {v.get<double>()}, v, at);
       return;
-    case FieldKind::Float:
-      if (!v.is_number()) wrong("a number");
-      Store<float>(addr, v.get<float>(), array);
+    case FieldKind::Float: {
+      const float n = Number(v, at);
+      CheckPositive(f, {n}, v, at);
+      Store<float>(addr, n, array);
       return;
-    case FieldKind::Double:
-      if (!v.is_number()) wrong("a number");
-      Store<double>(addr, v.get<double>(), array);
+    }
+    case FieldKind::Double: {
+      const double n = FiniteNumber(v, at);
+      CheckPositive(f, {n}, v, at);
+      Store<double>(addr, n, array);
       return;
+    }
     case FieldKind::String:
       if (!v.is_string()) wrong("a text");
       Store<std::string>(addr, v.get<std::string>(), array);
       return;
     case FieldKind::Vector2:
       if (!v.is_array() || v.size() != 2) wrong("[x, y]");
-      Store<Vector2>(addr, {Number(v[0], at), Number(v[1], at)}, array);
+      {
+        const Vector2 n{Number(v[0], at), Number(v[1], at)};
+        CheckPositive(f, {n.x, n.y}, v, at);
+        Store<Vector2>(addr, n, array);
+      }
       return;
-    case FieldKind::Vector3:
-      Store<Vector3>(addr, ReadVector3(v, at), array);
+    case FieldKind::Vector3: {
+      const Vector3 n = ReadVector3(v, at);
+      CheckPositive(f, {n.x, n.y, n.z}, v, at);
+      Store<Vector3>(addr, n, array);
       return;
+    }
     case FieldKind::Quaternion:
       if (v.is_array() && v.size() == 4) {
-        Store<Quaternion>(
-            addr,
-            Quaternion(Number(v[0], at), Number(v[1], at), Number(v[2], at), Number(v[3], at))
-                .Normalized(),
-            array);
+        const Quaternion q(Number(v[0], at), Number(v[1], at), Number(v[2], at), Number(v[3], at));
+        if (!(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w > 1e-12f)) {
+          at.Fail("a rotation [x, y, z, w] must not be all zeros");
+        }
+        Store<Quaternion>(addr, q.Normalized(), array);
       } else {
         Store<Quaternion>(addr, Quaternion::Euler(ReadVector3(v, at)), array);
       }
@@ -185,8 +206,12 @@ void SceneLoader::Impl::ApplyValue(const FieldInfo& f, void* addr, const json& v
     case FieldKind::Enum: {
       if (array) at.Fail("lists of enumerations cannot be read from a file");
       long long value = 0;
-      if (v.is_number_integer()) {
-        value = v.get<long long>();
+      if (v.is_number_integer() || v.is_number_unsigned()) {
+        const long long bits = 8 * static_cast<long long>(f.EnumSize == 0 ? 4 : f.EnumSize);
+        const long long hi =
+            bits >= 64 ? std::numeric_limits<long long>::max() : (1LL << (bits - 1)) - 1;
+        if (!JsonWholeNumber(v, -hi - 1, hi, value)) wrong("an enumeration value in range");
+        // Flags enumerations combine their named values, so any value in range is accepted.
       } else if (v.is_string() && !f.EnumValues.empty()) {
         bool found = false;
         for (const auto& [name, n] : f.EnumValues) {

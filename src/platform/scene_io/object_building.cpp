@@ -12,7 +12,8 @@ using scene_io::ReadVector3;
 
 SceneObject& SceneLoader::Impl::Build(const json& node, SceneObject* parent,
                                       SceneObject* prefabRoot) {
-  std::string file = node.value("__file", std::string("?"));
+  const auto fileIt = node.find("__file");
+  std::string file = fileIt != node.end() && fileIt->is_string() ? fileIt->get<std::string>() : "?";
   std::string parentPath = parent ? parent->Path() : "";
   Place at{file, parentPath, ""};
   if (!node.contains("name") || !node["name"].is_string()) {
@@ -35,20 +36,27 @@ SceneObject& SceneLoader::Impl::Build(const json& node, SceneObject* parent,
     }
   }
   std::string name = node["name"].get<std::string>();
+  if (name.empty() || name.find('/') != std::string::npos) {
+    Place{file, parentPath, "name"}.Fail(
+        "a name is not empty and holds no \"/\" (paths use it): \"" + name + "\"");
+  }
   SceneObject& obj = parent ? parent->CreateChild(name) : TargetScene->CreateObject(name);
   at.ObjectPath = obj.Path();
-  if (node.value("__prefabRoot", false)) {
+  if (node.contains("__prefabRoot")) {
     prefabRoot = &obj;
   }
   if (node.contains("layer")) {
     const json& l = node["layer"];
-    int layer = l.is_number_integer()
-                    ? l.get<int>()
-                    : (l.is_string() ? LayerMask::NameToLayer(l.get<std::string>()) : -1);
-    if (layer < 0 || layer >= 32) {
-      Place{file, at.ObjectPath, "layer"}.Fail("unknown layer " + l.dump());
+    long long layer = -1;
+    if (l.is_string()) {
+      layer = LayerMask::NameToLayer(l.get<std::string>());
+    } else if (!JsonWholeNumber(l, 0, 31, layer)) {
+      layer = -1;
     }
-    obj.SetLayer(layer);
+    if (layer < 0 || layer >= 32) {
+      Place{file, at.ObjectPath, "layer"}.Fail("unknown layer " + ShortJson(l));
+    }
+    obj.SetLayer(static_cast<int>(layer));
   }
   if (node.contains("tag")) {
     if (!node["tag"].is_string()) {
@@ -102,7 +110,16 @@ void SceneLoader::Impl::AddComponent(SceneObject& obj, const json& c, const std:
   if (!entry->AddTo) {
     at.Fail("\"" + type + "\" is not a component that can be placed");
   }
+  for (auto it = c.begin(); it != c.end(); ++it) {
+    if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
+      Place{file, obj.Path(), type + "." + it.key()}.Fail(
+          "unknown key (a component holds \"type\", \"enabled\" and \"fields\")");
+    }
+  }
   Component* component = entry->AddTo(obj);
+  if (!component) {
+    at.Fail("\"" + type + "\" cannot be added here");
+  }
   if (c.contains("enabled")) {
     if (!c["enabled"].is_boolean()) {
       Place{file, obj.Path(), type + ".enabled"}.Fail("expected true or false");

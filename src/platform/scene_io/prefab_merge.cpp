@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include "platform/scene_io/scene_loader_impl.h"
 
@@ -9,25 +10,34 @@ using scene_io::KindName;
 using scene_io::LoadError;
 using scene_io::Number;
 using scene_io::Parse;
-using scene_io::ReadText;
 using scene_io::Place;
+using scene_io::ReadText;
 using scene_io::ReadVector3;
 
 namespace {
 
-void MergeChildren(json& base, const json& over);
+// The text under `key` of an object, or "" (wrong kinds are reported when the node is built).
+std::string TextOf(const json& node, const char* key) {
+  if (!node.is_object()) {
+    return "";
+  }
+  const auto it = node.find(key);
+  return it != node.end() && it->is_string() ? it->get<std::string>() : "";
+}
 
 void MergeComponents(json& base, const json& over) {
   std::map<std::string, int> seen;
   for (const json& oc : over) {
-    std::string type = oc.value("type", "");
-    int nth = seen[type]++;
+    const std::string type = TextOf(oc, "type");
     json* match = nullptr;
-    int count = 0;
-    for (json& bc : base) {
-      if (bc.value("type", "") == type && count++ == nth) {
-        match = &bc;
-        break;
+    if (oc.is_object() && !type.empty()) {
+      const int nth = seen[type]++;
+      int count = 0;
+      for (json& bc : base) {
+        if (bc.is_object() && TextOf(bc, "type") == type && count++ == nth) {
+          match = &bc;
+          break;
+        }
       }
     }
     if (!match) {
@@ -49,9 +59,10 @@ void MergeComponents(json& base, const json& over) {
 void MergeChildren(json& base, const json& over) {
   for (const json& oc : over) {
     json* match = nullptr;
-    if (oc.contains("name")) {
+    const std::string name = TextOf(oc, "name");
+    if (!name.empty()) {
       for (json& bc : base) {
-        if (bc.value("name", "") == oc.value("name", "")) {
+        if (bc.is_object() && TextOf(bc, "name") == name) {
           match = &bc;
           break;
         }
@@ -79,6 +90,20 @@ void MergeNode(json& base, const json& over) {
   }
 }
 
+void CheckSiblingNames(const json& siblings, const Place& at) {
+  if (!siblings.is_array()) {
+    return;
+  }
+  std::set<std::string> names;
+  for (const json& s : siblings) {
+    const std::string name = TextOf(s, "name");
+    if (!name.empty() && !names.insert(name).second) {
+      at.Fail("two objects side by side are named \"" + name +
+              "\" (paths could not tell them apart)");
+    }
+  }
+}
+
 std::filesystem::path SceneLoader::Impl::Resolve(const std::string& relative,
                                                  const Place& at) const {
   std::filesystem::path p(relative);
@@ -99,15 +124,24 @@ json SceneLoader::Impl::ReadJson(const std::string& relative, const Place& at) c
 }
 
 json SceneLoader::Impl::Expand(json node, const std::string& file, const std::string& parentPath,
-                               int depth) {
+                               int prefabDepth, int objectDepth) {
   Place at{file, parentPath, ""};
   if (!node.is_object()) {
     at.Fail("an object must be a JSON object, found " + std::string(KindName(node)));
   }
-  if (depth > 16) {
+  if (prefabDepth > scene_io::kMaxPrefabDepth) {
     at.Fail("prefabs nest too deep (a prefab includes itself?)");
   }
+  if (objectDepth > scene_io::kMaxObjectDepth) {
+    at.Fail("objects nest deeper than " + std::to_string(scene_io::kMaxObjectDepth) + " levels");
+  }
+  if (!node.contains("__file") && ++ExpandedObjects > kMaxObjects) {
+    at.Fail("the scene holds more than " + std::to_string(kMaxObjects) + " objects");
+  }
   std::string nodeFile = file;
+  if (node.contains("children")) {
+    CheckSiblingNames(node["children"], Place{file, PathBelow(parentPath, node), ""});
+  }
   if (node.contains("prefab")) {
     if (!node["prefab"].is_string()) {
       at.Fail("\"prefab\" must be a file path");
@@ -117,7 +151,7 @@ json SceneLoader::Impl::Expand(json node, const std::string& file, const std::st
     if (!prefab.is_object() || !prefab.contains("object")) {
       Place{prefabFile, "", ""}.Fail("a prefab file holds one object under \"object\"");
     }
-    json base = Expand(prefab["object"], prefabFile, "", depth + 1);
+    json base = Expand(prefab["object"], prefabFile, "", prefabDepth + 1, 0);
     node.erase("prefab");
     MergeNode(base, node);
     base["__prefabRoot"] = true;
@@ -125,19 +159,23 @@ json SceneLoader::Impl::Expand(json node, const std::string& file, const std::st
     nodeFile = file;  // the instance's own keys were written in this file
   }
   node["__file"] = node.contains("__file") ? node["__file"] : json(nodeFile);
-  std::string name =
-      node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "?";
-  std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  const std::string path = PathBelow(parentPath, node);
   if (node.contains("children")) {
     if (!node["children"].is_array()) {
       Place{file, path, ""}.Fail("\"children\" must be an array");
     }
     for (json& child : node["children"]) {
-      std::string childFile = child.contains("__file") ? child["__file"].get<std::string>() : file;
-      child = Expand(std::move(child), childFile, path, depth + 1);
+      std::string childFile = child.contains("__file") ? TextOf(child, "__file") : file;
+      child = Expand(std::move(child), childFile, path, prefabDepth, objectDepth + 1);
     }
+    CheckSiblingNames(node["children"], Place{file, path, ""});
   }
   return node;
+}
+
+std::string SceneLoader::Impl::PathBelow(const std::string& parentPath, const json& node) {
+  const std::string name = TextOf(node, "name").empty() ? "?" : TextOf(node, "name");
+  return parentPath.empty() ? name : parentPath + "/" + name;
 }
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "platform/scene_io/scene_loader_impl.h"
 
 namespace engine {
@@ -29,8 +31,12 @@ Object* SceneLoader::Impl::ResolveTarget(const json& v, const FieldInfo& f, Scen
     at.Fail("expected a reference {\"object\": path} or {\"asset\": file, \"type\": name}");
   }
   if (v.contains("asset")) {
+    if (!v["asset"].is_string() || !v.contains("type") || !v["type"].is_string()) {
+      at.Fail("an asset reference names its \"asset\" file and its \"type\"");
+    }
     std::string error;
-    Object* asset = Loader.LoadAsset(v.value("asset", ""), v.value("type", ""), &error);
+    Object* asset =
+        Loader.LoadAsset(v["asset"].get<std::string>(), v["type"].get<std::string>(), &error);
     if (!asset) {
       at.Fail(error);
     }
@@ -41,6 +47,9 @@ Object* SceneLoader::Impl::ResolveTarget(const json& v, const FieldInfo& f, Scen
   }
   if (!v.contains("object") || !v["object"].is_string()) {
     at.Fail("a reference names an \"object\" path");
+  }
+  if (v.contains("component") && !v["component"].is_string()) {
+    at.Fail("\"component\" names a component type");
   }
   std::string path = v["object"].get<std::string>();
   SceneObject* obj = FindPath(path, prefabRoot, at);
@@ -93,7 +102,10 @@ void SceneLoader::Impl::ResolveEvent(const PendingRef& p) {
     Object* target = obj;
     const TypeDescriptor* d = TypeRegistry::Global().FindByType(typeid(SceneObject));
     if (b.contains("component")) {
-      std::string name = b.value("component", "");
+      if (!b["component"].is_string()) {
+        at.Fail("\"component\" names a component type");
+      }
+      std::string name = b["component"].get<std::string>();
       const TypeRegistry::Entry* e = TypeRegistry::Global().Find(name);
       if (!e) {
         at.Fail("unknown component type \"" + name + "\"");
@@ -123,13 +135,16 @@ void SceneLoader::Impl::ResolveEvent(const PendingRef& p) {
           if (!a.is_boolean()) at.Fail("the argument must be true or false");
           arg = a.get<bool>();
           break;
-        case ArgumentKind::Int:
-          if (!a.is_number_integer()) at.Fail("the argument must be a whole number");
-          arg = a.get<int>();
-          break;
+        case ArgumentKind::Int: {
+          long long n = 0;
+          if (!JsonWholeNumber(a, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                               n)) {
+            at.Fail("the argument must be a whole number in range");
+          }
+          arg = static_cast<int>(n);
+        } break;
         case ArgumentKind::Float:
-          if (!a.is_number()) at.Fail("the argument must be a number");
-          arg = a.get<float>();
+          arg = Number(a, at);
           break;
         case ArgumentKind::String:
           if (!a.is_string()) at.Fail("the argument must be a text");

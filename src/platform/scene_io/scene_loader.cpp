@@ -11,17 +11,40 @@ using scene_io::Parse;
 using scene_io::Place;
 using scene_io::ReadText;
 
+namespace {
+
+// Runs one read; any failure becomes one message naming the file. LoadError already names its
+// place; anything else escaping the checks is still reported rather than ending the game.
+template <class F>
+bool Guarded(const std::string& file, std::string& message, F&& read) {
+  try {
+    read();
+    return true;
+  } catch (const LoadError& e) {
+    message = e.what();
+  } catch (const std::exception& e) {
+    message = file + ": cannot be read: " + e.what();
+  }
+  return false;
+}
+
+bool Report(const std::string& message, std::string* error) {
+  Log::Error(message);
+  if (error) *error = message;
+  return false;
+}
+
+}  // namespace
+
 SceneLoader::SceneLoader(std::filesystem::path levelsRoot) : _root(std::move(levelsRoot)) {}
 
 bool SceneLoader::Load(Scene& scene, const std::string& relativePath, std::string* error) {
-  std::string text;
-  try {
-    Impl impl(*this);
-    text = ReadText(impl.Resolve(relativePath, Place{relativePath, "", ""}), relativePath);
-  } catch (const LoadError& e) {
-    Log::Error(e.what());
-    if (error) *error = e.what();
-    return false;
+  std::string text, message;
+  if (!Guarded(relativePath, message, [&] {
+        Impl impl(*this);
+        text = ReadText(impl.Resolve(relativePath, Place{relativePath, "", ""}), relativePath);
+      })) {
+    return Report(message, error);
   }
   return LoadFromText(scene, text, relativePath, error);
 }
@@ -32,28 +55,30 @@ bool SceneLoader::LoadFromText(Scene& scene, const std::string& text, const std:
   impl.TargetScene = &scene;
   const std::size_t rootsBefore = scene.Roots().size();
   scene.BeginAwakeBatch();
-  try {
+  std::string message;
+  const bool ok = Guarded(fileName, message, [&] {
     json doc = Parse(text, fileName);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
       throw LoadError(fileName + ": a scene file holds its objects under \"objects\"");
     }
-    std::vector<json> roots;
+    CheckSiblingNames(doc["objects"], Place{fileName, "", ""});
+    json roots = json::array();
     for (json& node : doc["objects"]) {
-      roots.push_back(impl.Expand(std::move(node), fileName, "", 0));
+      roots.push_back(impl.Expand(std::move(node), fileName, "", 0, 0));
     }
+    CheckSiblingNames(roots, Place{fileName, "", ""});
     for (const json& node : roots) {
       impl.Build(node, nullptr, nullptr);
     }
     impl.ResolvePending();
-  } catch (const LoadError& e) {
+  });
+  if (!ok) {
     // Undo: nothing woke up yet, so the objects go without callbacks.
     while (scene.Roots().size() > rootsBefore) {
       scene.DestroyImmediate(*scene.Roots().back());
     }
     scene.EndAwakeBatch();
-    Log::Error(e.what());
-    if (error) *error = e.what();
-    return false;
+    return Report(message, error);
   }
   scene.EndAwakeBatch();
   return true;
@@ -61,7 +86,8 @@ bool SceneLoader::LoadFromText(Scene& scene, const std::string& text, const std:
 
 bool SceneLoader::ReadBuildList(const std::string& relativePath, std::vector<BuildEntry>& out,
                                 std::string* error) {
-  try {
+  std::string message;
+  const bool ok = Guarded(relativePath, message, [&] {
     Impl impl(*this);
     json doc = impl.ReadJson(relativePath, Place{relativePath, "", ""});
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
@@ -79,12 +105,8 @@ bool SceneLoader::ReadBuildList(const std::string& relativePath, std::vector<Bui
       entries.push_back({s["name"].get<std::string>(), s["path"].get<std::string>()});
     }
     out = std::move(entries);
-    return true;
-  } catch (const LoadError& e) {
-    Log::Error(e.what());
-    if (error) *error = e.what();
-    return false;
-  }
+  });
+  return ok || Report(message, error);
 }
 
 SceneBuilder SceneLoader::MakeBuilder() {
@@ -97,7 +119,9 @@ Object* SceneLoader::LoadAsset(const std::string& relativePath, const std::strin
   if (auto it = _assets.find(key); it != _assets.end()) {
     return it->second.get();
   }
-  try {
+  Object* raw = nullptr;
+  std::string message;
+  const bool ok = Guarded(relativePath, message, [&] {
     Impl impl(*this);
     Place at{relativePath, "", ""};
     const TypeRegistry::Entry* entry = TypeRegistry::Global().Find(typeName);
@@ -126,13 +150,13 @@ Object* SceneLoader::LoadAsset(const std::string& relativePath, const std::strin
       impl.ApplyField(*field, owner == entry->Descriptor ? self : owner->FromObject(*asset), *it,
                       fat, nullptr);
     }
-    Object* raw = asset.get();
+    raw = asset.get();
     _assets[key] = std::move(asset);
-    return raw;
-  } catch (const LoadError& e) {
-    if (error) *error = e.what();
-    return nullptr;
+  });
+  if (!ok && error) {
+    *error = message;  // the caller reports it with the place of the reference
   }
+  return ok ? raw : nullptr;
 }
 
 }  // namespace engine

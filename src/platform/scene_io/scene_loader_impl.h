@@ -15,6 +15,8 @@ namespace engine {
 // Lays the instance's keys over a prefab's object: plain keys replace, components merge by type
 // (and occurrence), fields one by one, children by name.
 void MergeNode(scene_io::json& base, const scene_io::json& over);
+// Fails when two objects of one list share a name.
+void CheckSiblingNames(const scene_io::json& siblings, const scene_io::Place& at);
 
 struct SceneLoader::Impl {
   using json = scene_io::json;
@@ -39,7 +41,12 @@ struct SceneLoader::Impl {
   json ReadJson(const std::string& relative, const Place& at) const;
 
   // Prefab instances laid out into plain nodes, each marked with its file and prefab roots.
-  json Expand(json node, const std::string& file, const std::string& parentPath, int depth);
+  json Expand(json node, const std::string& file, const std::string& parentPath, int prefabDepth,
+              int objectDepth);
+  static std::string PathBelow(const std::string& parentPath, const json& node);
+  // Objects laid out so far: prefabs of prefabs could otherwise multiply without bound.
+  static constexpr int kMaxObjects = 20000;
+  int ExpandedObjects = 0;
 
   // Objects and their components.
   SceneObject& Build(const json& node, SceneObject* parent, SceneObject* prefabRoot);

@@ -1,25 +1,10 @@
 #include "platform/scene_io/scene_reading.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace engine::scene_io {
-namespace {
-
-std::string LineColumn(const std::string& text, std::size_t byte) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-}  // namespace
 
 std::string Place::Text() const {
   std::string s = File + ": " + (ObjectPath.empty() ? std::string("(scene)") : ObjectPath);
@@ -33,17 +18,17 @@ void Place::Fail(const std::string& message) const { throw LoadError(Text() + ":
 
 json Parse(const std::string& text, const std::string& file) {
   try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    if (auto colon = what.rfind(": "); colon != std::string::npos) {
-      what = what.substr(colon + 2);
-    }
-    throw LoadError(file + ": " + LineColumn(text, e.byte) + ": broken JSON: " + what);
+    return ParseJsonDocument(text, file, {kMaxJsonDepth, /*RefuseReservedKeys=*/true});
+  } catch (const JsonError& e) {
+    throw LoadError(e.what());
   }
 }
 
 std::string ReadText(const std::filesystem::path& path, const std::string& shown) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    throw LoadError(shown + ": cannot be read (a folder, not a file)");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     throw LoadError(shown + ": cannot be read");
@@ -55,12 +40,19 @@ std::string ReadText(const std::filesystem::path& path, const std::string& shown
 
 const char* KindName(const json& v) { return v.type_name(); }
 
-float Number(const json& v, const Place& at) {
+double FiniteNumber(const json& v, const Place& at) {
   if (!v.is_number()) {
     at.Fail(std::string("expected a number, found ") + KindName(v));
   }
-  return v.get<float>();
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) {
+    at.Fail("the number " + ShortJson(v) + " is out of range (at most " + ShortJson(kMaxMagnitude) +
+            " either way)");
+  }
+  return d;
 }
+
+float Number(const json& v, const Place& at) { return static_cast<float>(FiniteNumber(v, at)); }
 
 Vector3 ReadVector3(const json& v, const Place& at) {
   if (!v.is_array() || v.size() != 3) {
