@@ -12,6 +12,7 @@ namespace engine {
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
   t.Base<Collider>();
   t.Field("Size", &BoxCollider::_size);
+  t.Positive({"Size"});
 }
 
 void BoxCollider::SetSize(Vector3 size) {

@@ -37,6 +37,7 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
   t.Field("Radius", &CharacterController::_radius);
   t.Field("SlopeLimit", &CharacterController::_slopeLimit);
   t.Field("SkinWidth", &CharacterController::_skinWidth);
+  t.Positive({"Height", "Radius"});
 }
 
 void CharacterController::SetHeight(float height) {

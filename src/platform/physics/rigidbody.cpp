@@ -23,6 +23,7 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
   t.Field("UseGravity", &Rigidbody::_useGravity);
   t.Field("IsKinematic", &Rigidbody::_isKinematic);
   t.Field("Constraints", &Rigidbody::_constraints);
+  t.Positive({"Mass"});
   t.EnumNames<RigidbodyConstraints>("Constraints", {{"None", 0},
                                                     {"FreezePositionX", 2},
                                                     {"FreezePositionY", 4},

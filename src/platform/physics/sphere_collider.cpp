@@ -15,6 +15,7 @@ float MaxAxis(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std:
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
   t.Base<Collider>();
   t.Field("Radius", &SphereCollider::_radius);
+  t.Positive({"Radius"});
 }
 
 void SphereCollider::SetRadius(float radius) {

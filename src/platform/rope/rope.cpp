@@ -22,6 +22,7 @@ void Rope::Describe(TypeBuilder<Rope>& t) {
   t.Field("Collide", &Rope::Collide);
   t.Field("CollisionMask", &Rope::CollisionMask);
   t.Field("Tearable", &Rope::Tearable);
+  t.Positive({"Resolution", "Substeps", "ParticleMass", "ParticleRadius"});
   t.Field("TearResistance", &Rope::TearResistance);
   t.Field("TearResistanceMultiplier", &Rope::TearResistanceMultiplier);
   t.Field("OnTorn", &Rope::OnTorn);
