@@ -85,6 +85,8 @@ class Engine {
   void EndFrame();
   void FlushDestroyed();
   void ReplaceScene(std::unique_ptr<Scene> next, const BuildEntry* entry);
+  const std::vector<SceneSystem*>& SystemsOf(Scene& scene);
+  void SnapshotComponents();
 
   Time _time;
   Input _input;
@@ -97,6 +99,7 @@ class Engine {
   std::unique_ptr<Scene> _scene;
   std::optional<int> _pendingLoad;
   std::vector<Component*> _scratch;
+  std::vector<SceneSystem*> _systemScratch;
   int _scenesLoaded = 0;
   bool _inFrame = false;
   Engine* _previous = nullptr;

@@ -22,11 +22,10 @@ constexpr int kMaxSmoothing = 16;  // a larger value from data would only cost m
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-Camera* MainCameraOf(const std::vector<Component*>& components) {
+Camera* MainCameraOf(const Scene& scene) {
   Camera* first = nullptr;
-  for (Component* c : components) {
-    auto* camera = dynamic_cast<Camera*>(c);
-    if (!camera || !camera->Enabled()) {
+  for (Camera* camera : scene.ComponentsOfType<Camera>()) {
+    if (!camera->Enabled()) {
       continue;
     }
     if (camera->GetSceneObject().CompareTag(Tags::MainCamera)) {
@@ -50,11 +49,9 @@ void DrawListBuilder::Build(Scene& scene, const DrawListOptions& options, DrawLi
   out.Clear();
   _time += options.DeltaTime;
   out.Time = _time;
-  _components.clear();
-  scene.CollectActiveComponents(_components);
   AddView(scene, options, out);
-  for (Component* c : _components) {
-    if (auto* water = dynamic_cast<Water*>(c); water && water->Enabled() && !out.Water) {
+  for (Water* water : scene.ComponentsOfType<Water>()) {
+    if (water->Enabled() && !out.Water) {
       const Vector3 origin = water->GetTransform().Position();
       out.Water = WaterItem{water->SurfaceY,
                             water->SurfaceColor,
@@ -65,19 +62,20 @@ void DrawListBuilder::Build(Scene& scene, const DrawListOptions& options, DrawLi
                                          {water->Width, 1, water->Length})};
     }
   }
-  for (Component* c : _components) {
-    if (!c->Enabled() || c->IsDestroyRequested()) {
-      continue;
+  // Each kind from the scene's index, in hierarchy order: meshes, then lines, then ropes.
+  auto drawn = [](const Component& c) { return c.Enabled() && !c.IsDestroyRequested(); };
+  for (MeshRenderer* renderer : scene.ComponentsOfType<MeshRenderer>()) {
+    if (drawn(*renderer) && !LendsToRope(*renderer)) {
+      AddRenderer(*renderer, options, out);
     }
-    if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
-      if (!LendsToRope(*renderer)) {
-        AddRenderer(*renderer, options, out);
-      }
-    } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-      if (!LendsToRope(*line)) {
-        AddLine(*line, out);
-      }
-    } else if (auto* rope = dynamic_cast<Rope*>(c)) {
+  }
+  for (LineRenderer* line : scene.ComponentsOfType<LineRenderer>()) {
+    if (drawn(*line) && !LendsToRope(*line)) {
+      AddLine(*line, out);
+    }
+  }
+  for (Rope* rope : scene.ComponentsOfType<Rope>()) {
+    if (drawn(*rope)) {
       AddRope(*rope, out);
     }
   }
@@ -89,8 +87,8 @@ void DrawListBuilder::Build(Scene& scene, const DrawListOptions& options, DrawLi
   _ui.Collect(scene, out.Ui);
 }
 
-void DrawListBuilder::AddView(Scene& /*scene*/, const DrawListOptions& options, DrawList& out) {
-  Camera* camera = MainCameraOf(_components);
+void DrawListBuilder::AddView(Scene& scene, const DrawListOptions& options, DrawList& out) {
+  Camera* camera = MainCameraOf(scene);
   if (!camera) {
     return;
   }

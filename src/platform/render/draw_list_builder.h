@@ -38,7 +38,6 @@ class DrawListBuilder {
   void AddShadow(const MeshRenderer& renderer, DrawList& out) const;
   ModelPose PoseOf(MeshRenderer& renderer, float deltaTime) const;
 
-  std::vector<Component*> _components;
   std::vector<ModelPart> _parts;
   std::vector<Vector3> _points;
   std::vector<Vector3> _smoothed;
