@@ -1,0 +1,48 @@
+#include "template/utils/collider_extension_methods.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/physics.h"
+
+namespace framework::ColliderExtensionMethods {
+namespace {
+
+using engine::Vector3;
+
+// `bottom` and `radius` in the collider's local space.
+bool GroundedBelow(const engine::Collider& collider, Vector3 localBottom, float localRadius,
+                   float slopeLimit) {
+  const engine::Transform& t = collider.GetTransform();
+  const Vector3 bottom = t.TransformPoint(localBottom);
+  const float r = t.TransformVector({localRadius, 0, 0}).Magnitude();
+  const Vector3 up = t.Up();
+  const Vector3 origin = bottom + up * 0.01f;
+  for (const engine::RaycastHit& hit :
+       engine::Physics::RaycastAll(origin, -up, r * 5, engine::LayerMask::Everything())) {
+    if (hit.Collider.Get() == &collider) {
+      continue;  // a ray starting inside the collider may report the collider itself
+    }
+    const float angle = Vector3::Angle(hit.Normal, up);
+    if (!(angle < slopeLimit)) {
+      return false;
+    }
+    return hit.Distance < r / std::cos(angle * 0.017453292f) - r + 0.02f;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsGrounded(const engine::CapsuleCollider& capsule, float slopeLimit) {
+  const float h = std::max(2 * capsule.Radius(), capsule.Height());
+  return GroundedBelow(capsule, capsule.Center() - Vector3::Up() * (h * 0.5f), capsule.Radius(),
+                       slopeLimit);
+}
+
+bool IsGrounded(const engine::SphereCollider& sphere, float slopeLimit) {
+  return GroundedBelow(sphere, sphere.Center() - Vector3::Up() * sphere.Radius(), sphere.Radius(),
+                       slopeLimit);
+}
+
+}  // namespace framework::ColliderExtensionMethods
