@@ -10,6 +10,11 @@ namespace {
 
 using engine::Vector3;
 
+// Bullet's ray test misses a convex surface when the ray starts within about a centimetre of
+// it, which is exactly where a resting collider's ray starts. The ray therefore starts this much
+// higher and its distances are taken back by as much: the same ray, seen whole.
+constexpr float kRayHeadroom = 0.05f;
+
 // `bottom` and `radius` in the collider's local space.
 bool GroundedBelow(const engine::Collider& collider, Vector3 localBottom, float localRadius,
                    float slopeLimit) {
@@ -17,9 +22,9 @@ bool GroundedBelow(const engine::Collider& collider, Vector3 localBottom, float 
   const Vector3 bottom = t.TransformPoint(localBottom);
   const float r = t.TransformVector({localRadius, 0, 0}).Magnitude();
   const Vector3 up = t.Up();
-  const Vector3 origin = bottom + up * 0.01f;
-  for (const engine::RaycastHit& hit :
-       engine::Physics::RaycastAll(origin, -up, r * 5, engine::LayerMask::Everything())) {
+  const Vector3 origin = bottom + up * (0.01f + kRayHeadroom);
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+           origin, -up, r * 5 + kRayHeadroom, engine::LayerMask::Everything())) {
     if (hit.Collider.Get() == &collider) {
       continue;  // a ray starting inside the collider may report the collider itself
     }
@@ -27,7 +32,8 @@ bool GroundedBelow(const engine::Collider& collider, Vector3 localBottom, float 
     if (!(angle < slopeLimit)) {
       return false;
     }
-    return hit.Distance < r / std::cos(angle * 0.017453292f) - r + 0.02f;
+    // A surface above the ray's true start cuts into the collider: it stands on it all the more.
+    return hit.Distance - kRayHeadroom < r / std::cos(angle * 0.017453292f) - r + 0.02f;
   }
   return false;
 }

@@ -1,8 +1,10 @@
 #include "template/utils/serializable_types.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace framework {
 
@@ -14,19 +16,26 @@ std::string FloatText(float value) {
     return value > 0 ? "Infinity" : "-Infinity";
   }
   // The fewest significant digits that read back exactly (9 always do for a float).
-  char buf[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+  char buf[48];
+  int digits = 1;
+  for (; digits < 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, static_cast<double>(value));
     if (std::strtof(buf, nullptr) == value) {
       break;
     }
   }
-  std::string out = buf;
-  for (char& c : out) {
-    if (c == 'e') {
-      c = 'E';
-    }
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, static_cast<double>(value));
+  const char* e = std::strchr(buf, 'e');
+  const int exponent = e ? std::atoi(e + 1) : 0;
+  if (exponent > -5 && exponent < 15) {
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - exponent),
+                  static_cast<double>(value));
+  } else {
+    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, static_cast<double>(value));
   }
+  // printf and strtof follow the C locale together; the text always takes '.'.
+  std::string out = buf;
+  std::replace(out.begin(), out.end(), ',', '.');
   return out;
 }
 

@@ -9,8 +9,9 @@
 
 namespace framework {
 
-// The shortest text that reads back as the same float, "%g"-style: "1", "0.1", "-2.5",
-// "1E+10", "1E-05"; "NaN", "Infinity", "-Infinity". Always '.' as the decimal mark.
+// The shortest text that reads back as the same float: "1", "0.1", "-2.5", "0.33333334",
+// "10000000000"; scientific below 1E-04 and from 1E+15 on ("1E-05", "1E+15"); "NaN",
+// "Infinity", "-Infinity". Always '.' as the decimal mark, whatever the locale.
 std::string FloatText(float value);
 
 struct SerializableVector3 {

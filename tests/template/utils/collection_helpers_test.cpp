@@ -23,6 +23,7 @@ using engine::Vector3;
 using Letters = std::vector<std::string>;
 
 TEST(ListMove, MovesByIndexAndByItem) {
+  engine::Log::SetEcho(false);
   struct Case {
     int From, To;
     Letters Expected;
@@ -50,6 +51,7 @@ TEST(ListMove, MovesByIndexAndByItem) {
 }
 
 TEST(ListMove, AnItemMovesFromItsFirstIndexAndAMissingItemChangesNothing) {
+  engine::Log::SetEcho(false);
   Letters list{"x", "a", "x", "b"};
   L::Move(list, std::string("x"), 4);
   EXPECT_EQ(list, (Letters{"a", "x", "b", "x"}));
@@ -105,6 +107,8 @@ TEST_F(SceneHelpers, SortByDistanceIsAscendingAndKeepsTiesInInputOrder) {
 }
 
 TEST(ListRandom, PicksCoverEveryIndexAndRemovalTakesThePick) {
+  engine::Log::SetEcho(false);
+  engine::Log::Clear();
   engine::Random::InitState(7);
   const std::vector<int> list{0, 1, 2, 3};
   std::map<int, int> seen;
