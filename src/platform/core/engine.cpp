@@ -74,6 +74,7 @@ void Engine::Step(float dt) {
   RunUpdate();
   // 7. LateUpdate
   RunLateUpdate();
+  RunGui();
   // 8. end of frame
   EndFrame();
   _inFrame = false;
@@ -139,6 +140,16 @@ void Engine::RunLateUpdate() {
   }
   for (SceneSystem* s : SystemsOf(*_scene)) {
     s->LateUpdate(_time._deltaTime);
+  }
+}
+
+void Engine::RunGui() {
+  _scratch.clear();
+  _scene->CollectActiveComponents(_scratch);
+  for (Component* c : _scratch) {
+    if (c->_started && c->IsActiveAndEnabled() && !c->_destroyRequested) {
+      GuardedCall(*c, "OnGUI", [c] { c->OnGUI(); });
+    }
   }
 }
 
