@@ -97,66 +97,98 @@ Vector3 ReadVector3(const json& v, const Place& at) {
 
 // ---- prefab expansion -------------------------------------------------------------------------
 
-void MergeNode(json& base, const json& over);
+// An instance's keys are laid over its prefab's; each key that the instance sets remembers the
+// file it was written in ("__keyFiles", "__fieldFiles", a component's or child's "__file"), so
+// that a mistake in an override is blamed on the scene that holds it, not on the prefab.
+void MergeNode(json& base, const json& over, const std::string& overFile);
 
-void MergeComponents(json& base, const json& over) {
+bool Internal(const std::string& key) { return key.rfind("__", 0) == 0; }
+
+void MergeComponents(json& base, const json& over, const std::string& overFile) {
   std::map<std::string, int> seen;
   for (const json& oc : over) {
-    std::string type = oc.value("type", "");
+    std::string type = oc.is_object() ? oc.value("type", "") : "";
     int nth = seen[type]++;
     json* match = nullptr;
     int count = 0;
     for (json& bc : base) {
-      if (bc.value("type", "") == type && count++ == nth) {
+      if (bc.is_object() && bc.value("type", "") == type && count++ == nth) {
         match = &bc;
         break;
       }
     }
-    if (!match) {
-      base.push_back(oc);
+    if (!match || !oc.is_object()) {
+      json added = oc;
+      if (added.is_object() && !added.contains("__file")) {
+        added["__file"] = overFile;
+      }
+      base.push_back(std::move(added));
       continue;
     }
     for (auto it = oc.begin(); it != oc.end(); ++it) {
-      if (it.key() == "fields" && it->is_object() && (*match)["fields"].is_object()) {
+      if (Internal(it.key())) {
+        continue;
+      }
+      if (it.key() == "fields" && it->is_object() &&
+          (!match->contains("fields") || (*match)["fields"].is_object())) {
         for (auto f = it->begin(); f != it->end(); ++f) {
           (*match)["fields"][f.key()] = *f;
+          (*match)["__fieldFiles"][f.key()] = overFile;
         }
       } else {
         (*match)[it.key()] = *it;
+        (*match)["__keyFiles"][it.key()] = overFile;
       }
     }
   }
 }
 
-void MergeChildren(json& base, const json& over) {
+void MergeChildren(json& base, const json& over, const std::string& overFile) {
   for (const json& oc : over) {
     json* match = nullptr;
-    if (oc.contains("name")) {
+    if (oc.is_object() && oc.contains("name")) {
       for (json& bc : base) {
-        if (bc.value("name", "") == oc.value("name", "")) {
+        if (bc.is_object() && bc.value("name", "") == oc.value("name", "")) {
           match = &bc;
           break;
         }
       }
     }
     if (match) {
-      MergeNode(*match, oc);
+      MergeNode(*match, oc, overFile);
     } else {
-      base.push_back(oc);
+      json added = oc;
+      if (added.is_object() && !added.contains("__file")) {
+        added["__file"] = overFile;
+      }
+      base.push_back(std::move(added));
     }
   }
 }
 
-void MergeNode(json& base, const json& over) {
+void MergeNode(json& base, const json& over, const std::string& overFile) {
   for (auto it = over.begin(); it != over.end(); ++it) {
+    if (Internal(it.key())) {
+      continue;
+    }
     if (it.key() == "components" && it->is_array() && base["components"].is_array()) {
-      MergeComponents(base["components"], *it);
+      MergeComponents(base["components"], *it, overFile);
     } else if (it.key() == "children" && it->is_array() && base["children"].is_array()) {
-      MergeChildren(base["children"], *it);
+      MergeChildren(base["children"], *it, overFile);
     } else {
       base[it.key()] = *it;
+      base["__keyFiles"][it.key()] = overFile;
     }
   }
+}
+
+// The file that wrote `key` of a node or component (an override's file, else the node's own).
+std::string FileOf(const json& node, const char* files, const std::string& key,
+                   const std::string& fallback) {
+  if (node.contains(files) && node[files].is_object() && node[files].contains(key)) {
+    return node[files][key].get<std::string>();
+  }
+  return fallback;
 }
 
 }  // namespace
@@ -208,13 +240,21 @@ struct SceneLoader::Impl {
         at.Fail("\"prefab\" must be a file path");
       }
       std::string prefabFile = node["prefab"].get<std::string>();
-      json prefab = ReadJson(prefabFile, at);
+      // A missing prefab is the mistake of the object that names it.
+      std::string user =
+          node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "?";
+      Place use{file, parentPath.empty() ? user : parentPath + "/" + user, "prefab"};
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(Resolve(prefabFile, use), ec)) {
+        use.Fail("no prefab file \"" + prefabFile + "\"");
+      }
+      json prefab = ReadJson(prefabFile, use);
       if (!prefab.is_object() || !prefab.contains("object")) {
         Place{prefabFile, "", ""}.Fail("a prefab file holds one object under \"object\"");
       }
       json base = Expand(prefab["object"], prefabFile, "", depth + 1);
       node.erase("prefab");
-      MergeNode(base, node);
+      MergeNode(base, node, file);
       base["__prefabRoot"] = true;
       node = std::move(base);
       nodeFile = file;  // the instance's own keys were written in this file
@@ -245,16 +285,17 @@ struct SceneLoader::Impl {
     if (!node.contains("name") || !node["name"].is_string()) {
       at.Fail("an object needs a \"name\"");
     }
-    static const char* known[] = {"name",     "active",   "layer",       "tag",
-                                  "position", "rotation", "scale",       "components",
-                                  "children", "__file",   "__prefabRoot"};
+    static const char* known[] = {"name",     "active",   "layer",        "tag",
+                                  "position", "rotation", "scale",        "components",
+                                  "children", "__file",   "__prefabRoot", "__keyFiles"};
+    auto fileOf = [&](const std::string& key) { return FileOf(node, "__keyFiles", key, file); };
     for (auto it = node.begin(); it != node.end(); ++it) {
       bool ok = false;
       for (const char* k : known) {
         ok = ok || it.key() == k;
       }
       if (!ok) {
-        Place{file,
+        Place{fileOf(it.key()),
               parentPath.empty() ? node["name"].get<std::string>()
                                  : parentPath + "/" + node["name"].get<std::string>(),
               it.key()}
@@ -273,29 +314,30 @@ struct SceneLoader::Impl {
                       ? l.get<int>()
                       : (l.is_string() ? LayerMask::NameToLayer(l.get<std::string>()) : -1);
       if (layer < 0 || layer >= 32) {
-        Place{file, at.ObjectPath, "layer"}.Fail("unknown layer " + l.dump());
+        Place{fileOf("layer"), at.ObjectPath, "layer"}.Fail("unknown layer " + l.dump());
       }
       obj.SetLayer(layer);
     }
     if (node.contains("tag")) {
       if (!node["tag"].is_string()) {
-        Place{file, at.ObjectPath, "tag"}.Fail("expected a text");
+        Place{fileOf("tag"), at.ObjectPath, "tag"}.Fail("expected a text");
       }
       obj.SetTag(node["tag"].get<std::string>());
     }
     if (node.contains("position")) {
-      obj.SetLocalPosition(ReadVector3(node["position"], {file, at.ObjectPath, "position"}));
+      obj.SetLocalPosition(
+          ReadVector3(node["position"], {fileOf("position"), at.ObjectPath, "position"}));
     }
     if (node.contains("rotation")) {
-      obj.SetLocalRotation(
-          Quaternion::Euler(ReadVector3(node["rotation"], {file, at.ObjectPath, "rotation"})));
+      obj.SetLocalRotation(Quaternion::Euler(
+          ReadVector3(node["rotation"], {fileOf("rotation"), at.ObjectPath, "rotation"})));
     }
     if (node.contains("scale")) {
-      obj.SetLocalScale(ReadVector3(node["scale"], {file, at.ObjectPath, "scale"}));
+      obj.SetLocalScale(ReadVector3(node["scale"], {fileOf("scale"), at.ObjectPath, "scale"}));
     }
     if (node.contains("components")) {
       if (!node["components"].is_array()) {
-        Place{file, at.ObjectPath, "components"}.Fail("expected an array");
+        Place{fileOf("components"), at.ObjectPath, "components"}.Fail("expected an array");
       }
       for (const json& c : node["components"]) {
         AddComponent(obj, c, file, prefabRoot);
@@ -308,15 +350,18 @@ struct SceneLoader::Impl {
     }
     if (node.contains("active")) {
       if (!node["active"].is_boolean()) {
-        Place{file, at.ObjectPath, "active"}.Fail("expected true or false");
+        Place{fileOf("active"), at.ObjectPath, "active"}.Fail("expected true or false");
       }
       obj.SetActive(node["active"].get<bool>());
     }
     return obj;
   }
 
-  void AddComponent(SceneObject& obj, const json& c, const std::string& file,
+  void AddComponent(SceneObject& obj, const json& c, const std::string& objectFile,
                     SceneObject* prefabRoot) {
+    const std::string file = c.is_object() && c.contains("__file") && c["__file"].is_string()
+                                 ? c["__file"].get<std::string>()
+                                 : objectFile;
     Place at{file, obj.Path(), ""};
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
       at.Fail("a component needs a \"type\"");
@@ -332,7 +377,8 @@ struct SceneLoader::Impl {
     Component* component = entry->AddTo(obj);
     if (c.contains("enabled")) {
       if (!c["enabled"].is_boolean()) {
-        Place{file, obj.Path(), type + ".enabled"}.Fail("expected true or false");
+        Place{FileOf(c, "__keyFiles", "enabled", file), obj.Path(), type + ".enabled"}.Fail(
+            "expected true or false");
       }
       component->SetEnabled(c["enabled"].get<bool>());
     }
@@ -343,7 +389,7 @@ struct SceneLoader::Impl {
       Place{file, obj.Path(), type + ".fields"}.Fail("expected an object");
     }
     for (auto it = c["fields"].begin(); it != c["fields"].end(); ++it) {
-      Place fat{file, obj.Path(), type + "." + it.key()};
+      Place fat{FileOf(c, "__fieldFiles", it.key(), file), obj.Path(), type + "." + it.key()};
       const TypeDescriptor* owner = nullptr;
       const FieldInfo* field = FindField(*entry->Descriptor, it.key(), owner);
       if (!field) {
@@ -456,11 +502,11 @@ struct SceneLoader::Impl {
     return;                                         \
   }
     BUOY_CLEAR(bool)
-    BUOY_CLEAR(int) BUOY_CLEAR(unsigned) BUOY_CLEAR(float) BUOY_CLEAR(double)
-        BUOY_CLEAR(std::string) BUOY_CLEAR(Vector2) BUOY_CLEAR(Vector3) BUOY_CLEAR(Quaternion)
-            BUOY_CLEAR(Color)
+    BUOY_CLEAR(int)
+    BUOY_CLEAR(unsigned) BUOY_CLEAR(float) BUOY_CLEAR(double) BUOY_CLEAR(std::string)
+        BUOY_CLEAR(Vector2) BUOY_CLEAR(Vector3) BUOY_CLEAR(Quaternion) BUOY_CLEAR(Color)
 #undef BUOY_CLEAR
-                at.Fail("lists of this element type cannot be read from a file");
+            at.Fail("lists of this element type cannot be read from a file");
   }
 
   template <class T>
@@ -818,7 +864,12 @@ SceneBuilder SceneLoader::MakeBuilder() {
 
 Object* SceneLoader::LoadAsset(const std::string& relativePath, const std::string& typeName,
                                std::string* error) {
-  std::string key = (_root / relativePath).lexically_normal().string() + "#" + typeName;
+  // Keyed by the file's write time too: an edited asset (hot reload) is read again, while what
+  // the running scene holds stays alive for the rest of the run.
+  std::error_code timeError;
+  auto written = std::filesystem::last_write_time(_root / relativePath, timeError);
+  std::string key = (_root / relativePath).lexically_normal().string() + "#" + typeName + "#" +
+                    std::to_string(timeError ? 0 : written.time_since_epoch().count());
   auto& store = AssetStore();
   if (auto it = store.find(key); it != store.end()) {
     return it->second.get();
