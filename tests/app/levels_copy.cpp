@@ -31,8 +31,11 @@ fs::path GameExecutable() {
   return {};
 }
 
-LevelsCopy::LevelsCopy() : _root(_dir.Path() / "levels") {
+LevelsCopy::LevelsCopy(bool shippedBuild) : _root(_dir.Path() / "levels") {
   fs::copy(ShippedLevels(), _root, fs::copy_options::recursive);
+  if (shippedBuild) {
+    return;
+  }
   fs::remove_all(_root / "demos");
   fs::create_directories(_root / "demos");
   WriteFile("build.json",

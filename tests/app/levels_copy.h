@@ -16,7 +16,9 @@ std::filesystem::path GameExecutable();
 
 class LevelsCopy {
  public:
-  LevelsCopy();
+  // With `shippedBuild` the copy keeps the shipped build and tracks; else its build is the loader
+  // and scenes/fixture.json (a copy of the first level) and it has no tracks.
+  explicit LevelsCopy(bool shippedBuild = false);
   const std::filesystem::path& Root() const { return _root; }
   // The shipped first level's scene, to be changed and written back as the copy's level.
   static nlohmann::json FirstLevel();

@@ -50,6 +50,17 @@ int RunGameWindow(engine::Engine& engine, app::GameSession& session,
     recorder->Observe(session);  // a level opened with --level is recorded from its first frame
   }
   int demoScene = -2;
+  // A level's track starts with the level's first frame, as it does headless.
+  auto startDemo = [&] {
+    int index = engine.ActiveScene().BuildIndex();
+    if (options.Demo && index >= 1 && index != demoScene) {
+      demoScene = index;
+      if (const engine::DemoTrack* track = session.WinningTrack(index)) {
+        session.Play(*track);
+      }
+    }
+  };
+  startDemo();
   app::FrameHooks hooks{[&] { session.BeforeStep(); },
                         [&] {
                           session.AfterStep();
@@ -60,13 +71,7 @@ int RunGameWindow(engine::Engine& engine, app::GameSession& session,
                             watcher->PollEvery(std::chrono::milliseconds(200));
                             watcher->ShowError();
                           }
-                          int index = engine.ActiveScene().BuildIndex();
-                          if (options.Demo && index >= 1 && index != demoScene) {
-                            demoScene = index;
-                            if (const engine::DemoTrack* track = session.WinningTrack(index)) {
-                              session.Play(*track);
-                            }
-                          }
+                          startDemo();
                         }};
   bool opened = false;
   int code = app::RunWindow(engine, options, false, opened, hooks);

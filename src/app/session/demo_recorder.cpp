@@ -22,7 +22,7 @@ using engine::Vector3;
 
 // A drag is cut into moves of about this length, so a curved path stays close to the original.
 constexpr float kSegmentSeconds = 0.25f;
-constexpr float kStillPixels = 3.0f;
+constexpr float kStillPixels = 0.5f;  // a finger that moves less in a frame holds still
 
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
@@ -174,7 +174,7 @@ void DemoRecorder::Press(bool released) {
   }
   Emit(step);
   _segment = 0;
-  _segmentStart = _pointer;
+  _lastPointer = _pointer;
 }
 
 void DemoRecorder::FlushSegment() {
@@ -183,17 +183,12 @@ void DemoRecorder::FlushSegment() {
   }
   DemoStep step;
   step.Seconds = _segment;
-  if (Vector2::Distance(_pointer, _segmentStart) <= kStillPixels) {
+  step.StepKind = _segmentMoving ? DemoStep::Kind::MoveTo : DemoStep::Kind::Hold;
+  if (_segmentMoving && !Target(_lastPointer, false, step.Target, step.Offset)) {
     step.StepKind = DemoStep::Kind::Hold;
-  } else {
-    step.StepKind = DemoStep::Kind::MoveTo;
-    if (!Target(_pointer, false, step.Target, step.Offset)) {
-      step.StepKind = DemoStep::Kind::Hold;
-    }
   }
   Emit(step);
   _segment = 0;
-  _segmentStart = _pointer;
 }
 
 void DemoRecorder::Observe(const GameSession& session) {
@@ -241,10 +236,17 @@ void DemoRecorder::Observe(const GameSession& session) {
     _idle = 0;
     return;
   }
-  _segment += dt;
-  if (_segment >= kSegmentSeconds) {
+  // A segment is a run of moving frames (cut every kSegmentSeconds, so a curve stays a curve)
+  // or a run of still ones; it ends with the frame before the one that changes it.
+  const bool moved = Vector2::Distance(_pointer, _lastPointer) > kStillPixels;
+  if (_segment > 0 && (moved != _segmentMoving || (moved && _segment >= kSegmentSeconds))) {
     FlushSegment();
   }
+  if (_segment <= 0) {
+    _segmentMoving = moved;
+  }
+  _segment += dt;
+  _lastPointer = _pointer;
 }
 
 bool DemoRecorder::Finish(const GameSession& session, std::string& error) {

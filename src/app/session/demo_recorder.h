@@ -48,7 +48,8 @@ class DemoRecorder {
   int _sceneLoads = -1;
   float _idle = 0;
   float _segment = 0;
-  engine::Vector2 _segmentStart;
+  bool _segmentMoving = false;
+  engine::Vector2 _lastPointer;  // where the pointer was at the end of the last frame
   engine::Vector2 _pointer;
   std::string _pressedRoot;  // the pressed object's root: what it drags along is no target
 };

@@ -63,7 +63,7 @@ LevelWatcher::Result LevelWatcher::Poll() {
   const auto start = std::chrono::steady_clock::now();
   std::string error;
   if (!LoadsCleanly(index, error)) {
-    if (error != _error) {
+    if (PrintReloads && error != _error) {
       std::printf("watch: %s\nwatch: the running scene stays until the files load again\n",
                   error.c_str());
     }
@@ -74,8 +74,10 @@ LevelWatcher::Result LevelWatcher::Poll() {
   _engine.LoadSceneNow(index);
   _lastReloadMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("watch: reloaded scene %d \"%s\" in %.0f ms\n", index,
-              _engine.ActiveScene().Name().c_str(), _lastReloadMs);
+  if (PrintReloads) {
+    std::printf("watch: reloaded scene %d \"%s\" in %.0f ms\n", index,
+                _engine.ActiveScene().Name().c_str(), _lastReloadMs);
+  }
   return Result::Reloaded;
 }
 

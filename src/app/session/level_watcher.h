@@ -32,6 +32,8 @@ class LevelWatcher {
   const std::string& Error() const { return _error; }
   // Wall-clock milliseconds the last successful reload took (the check and the load).
   double LastReloadMilliseconds() const { return _lastReloadMs; }
+  // Whether each reload and refusal is printed (the window's console shows them).
+  bool PrintReloads = true;
   // Puts the error on the active scene's screen for this frame (call after each step).
   void ShowError() const;
 
