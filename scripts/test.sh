@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the optimised build, the address+undefined sanitizer build and the
-# thread-sanitizer build of the concurrency tests. Installs missing Debian packages first.
+# thread-sanitizer build of the concurrency tests, after the hygiene checks (format, layering,
+# headers that compile alone). Installs missing Debian packages first.
 # Usage: scripts/test.sh [--quick]   (--quick: the optimised build only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,6 +9,13 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 presets=(default asan tsan)
 [ "${1:-}" = "--quick" ] && presets=(default)
+echo "=== checks ==="
+# Code hygiene: the committed format, the layers' include direction, every header on its own.
+bash scripts/check-format.sh
+bash scripts/check-layers.sh
+cmake --preset default -DBUOYLINE_WERROR=ON >/dev/null
+cmake --build --preset default -j "$jobs" --target header_check >/dev/null
+echo "headers: each compiles on its own"
 for preset in "${presets[@]}"; do
   echo "=== $preset ==="
   cmake --preset "$preset" -DBUOYLINE_WERROR=ON >/dev/null

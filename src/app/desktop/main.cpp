@@ -9,7 +9,6 @@
 #include "app/session/command_line.h"
 #include "app/session/game_session.h"
 #include "app/session/runners.h"
-#include "app/tools/demo_scene.h"
 #include "platform/core/core.h"
 #include "platform/sdk/sdk_recorder.h"
 

@@ -1,9 +1,9 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/core/callback_guard.h"
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -38,7 +38,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-  assert(current && "no engine exists");
+  BUOY_CHECK(current != nullptr, "no engine exists");
   return *current;
 }
 

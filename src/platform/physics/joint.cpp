@@ -21,6 +21,8 @@ void Joint::Describe(TypeBuilder<Joint>& t) {
   t.Field("ConnectedMassScale", &Joint::_connectedMassScale);
 }
 
+Rigidbody* Joint::ConnectedBody() const { return _connectedBody.Get(); }
+
 void Joint::SetConnectedBody(Rigidbody* body) {
   _connectedBody = body;
   _dirty = true;

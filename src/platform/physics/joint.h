@@ -25,7 +25,7 @@ class Joint : public Component {
 
   static void Describe(TypeBuilder<Joint>& t);
 
-  Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
+  Rigidbody* ConnectedBody() const;
   void SetConnectedBody(Rigidbody* body);
   // Pivot in the own object's local space. Default zero.
   Vector3 Anchor() const { return _anchor; }

@@ -455,12 +455,13 @@ struct SceneLoader::Impl {
     static_cast<std::vector<TYPE>*>(addr)->clear(); \
     return;                                         \
   }
-    BUOY_CLEAR(bool)
-    BUOY_CLEAR(int) BUOY_CLEAR(unsigned) BUOY_CLEAR(float) BUOY_CLEAR(double)
-        BUOY_CLEAR(std::string) BUOY_CLEAR(Vector2) BUOY_CLEAR(Vector3) BUOY_CLEAR(Quaternion)
-            BUOY_CLEAR(Color)
+    // clang-format off
+    BUOY_CLEAR(bool) BUOY_CLEAR(int) BUOY_CLEAR(unsigned) BUOY_CLEAR(float) BUOY_CLEAR(double)
+    BUOY_CLEAR(std::string) BUOY_CLEAR(Vector2) BUOY_CLEAR(Vector3) BUOY_CLEAR(Quaternion)
+    BUOY_CLEAR(Color)
 #undef BUOY_CLEAR
-                at.Fail("lists of this element type cannot be read from a file");
+    at.Fail("lists of this element type cannot be read from a file");
+    // clang-format on
   }
 
   template <class T>

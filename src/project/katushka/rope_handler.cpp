@@ -9,6 +9,9 @@
 #include "template/ui/finish_level_handler.h"
 
 namespace game {
+
+AttachPoint* RopeHandler::ActiveAttach() const { return _activeAttach.Get(); }
+void RopeHandler::SetActiveAttach(AttachPoint* point) { _activeAttach = point; }
 using State = Data::KatushkaState;
 
 void RopeHandler::OnSyncStart() {

@@ -36,8 +36,8 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   void EndPull() override;
 
   // The attach point caught last; never cleared.
-  AttachPoint* ActiveAttach() const { return _activeAttach.Get(); }
-  void SetActiveAttach(AttachPoint* point) { _activeAttach = point; }
+  AttachPoint* ActiveAttach() const;
+  void SetActiveAttach(AttachPoint* point);
   Data::KatushkaState State() const { return _state; }
   // The rope's own reel-in after a catch is running.
   bool IsReeling() const { return _routine.IsRunning(); }
