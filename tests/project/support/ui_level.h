@@ -58,7 +58,7 @@ class UiLevelTest : public testing_support::EngineTest {
   engine::SceneObject& Canvas() { return *_canvas; }
   engine::Camera& Camera() { return *_camera; }
 
-  // A UI object pinned at the canvas's bottom-left corner + (x, y) pixels, w x h, its pivot
+  // A UI object pinned at its parent rect's bottom-left corner + (x, y) pixels, w x h, its pivot
   // in the middle.
   static engine::SceneObject& AddUi(engine::SceneObject& parent, const std::string& name,
                                     Vector2 at = {540, 960}, Vector2 size = {100, 100}) {
@@ -68,6 +68,15 @@ class UiLevelTest : public testing_support::EngineTest {
     rect.SetAnchorMax({0, 0});
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(at);
+    return o;
+  }
+  // A UI object covering its parent's whole rect (an overlay, a panel's holder).
+  static engine::SceneObject& AddPanel(engine::SceneObject& parent, const std::string& name) {
+    engine::SceneObject& o = parent.CreateChild(name);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
     return o;
   }
   static engine::Image& AddImage(engine::SceneObject& parent, const std::string& name, Vector2 at,
