@@ -76,13 +76,19 @@ int main(int argc, char** argv) {
     } else if (!headless) {
       engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
       int demoScene = -2;
+      // The track --demo plays in a level: the one --track names there, else its winning one.
+      auto demoTrack = [&](int index) {
+        const engine::DemoTrack* named =
+            options.Track.empty() ? nullptr : session.FindTrack(options.Track);
+        return named && named->Scene == index ? named : session.WinningTrack(index);
+      };
       app::FrameHooks hooks{[&] { session.BeforeStep(); },
                             [&] {
                               session.AfterStep();
                               int index = engine.ActiveScene().BuildIndex();
                               if (options.Demo && index >= 1 && index != demoScene) {
                                 demoScene = index;
-                                if (const engine::DemoTrack* track = session.WinningTrack(index)) {
+                                if (const engine::DemoTrack* track = demoTrack(index)) {
                                   session.Play(*track);
                                 }
                               }
