@@ -55,12 +55,18 @@ int RunGameWindow(engine::Engine& engine, app::GameSession& session,
   devOptions.FreeCamera = options.FreeCamera;
   app::DevView devView(devOptions);
   int demoScene = -2;
+  // The track --demo plays in a level: the one --track names there, else its winning one.
+  auto demoTrack = [&](int index) {
+    const engine::DemoTrack* named =
+        options.Track.empty() ? nullptr : session.FindTrack(options.Track);
+    return named && named->Scene == index ? named : session.WinningTrack(index);
+  };
   // A level's track starts with the level's first frame, as it does headless.
   auto startDemo = [&] {
     int index = engine.ActiveScene().BuildIndex();
     if (options.Demo && index >= 1 && index != demoScene) {
       demoScene = index;
-      if (const engine::DemoTrack* track = session.WinningTrack(index)) {
+      if (const engine::DemoTrack* track = demoTrack(index)) {
         session.Play(*track);
       }
     }

@@ -108,7 +108,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
       ->check(AtLeast(0));
   CLI::Option* check =
       app.add_flag("--check", out.Check, "load every scene of the build and report problems");
-  app.add_option("--track", out.Track, "headless: play only the demo track NAME")
+  app.add_option("--track", out.Track,
+                 "headless: play only the demo track NAME; with --demo, the track the window "
+                 "plays in its level")
       ->type_name("NAME")
       ->check(CLI::Validator(
           [](std::string& v) { return v.empty() ? std::string("needs a name") : std::string(); },

@@ -247,6 +247,16 @@ bool GameSession::Condition(const std::string& name) const {
   if (name == "finish") {
     return _outcome != Outcome::None;
   }
+  // "shown:PATH" / "hidden:PATH": the scene object at PATH is (not) active in the hierarchy;
+  // an object that does not exist counts as hidden.
+  for (const char* prefix : {"shown:", "hidden:"}) {
+    const std::string p(prefix);
+    if (name.rfind(p, 0) == 0) {
+      const engine::SceneObject* object = _engine.ActiveScene().FindObject(name.substr(p.size()));
+      const bool shown = object && object->ActiveInHierarchy();
+      return p == "shown:" ? shown : !shown;
+    }
+  }
   return atLeast("catch", _catches) || atLeast("rescue", _rescues);
 }
 

@@ -67,6 +67,8 @@ class GameSession {
  private:
   void OnSceneStarted();
   void Course(const std::string& text);
+  // A track's "waitFor": "finish", "catch" / "catch:N", "rescue" / "rescue:N", and
+  // "shown:PATH" / "hidden:PATH" (a scene object active in the hierarchy or not).
   bool Condition(const std::string& name) const;
   void CountRescues();
 
