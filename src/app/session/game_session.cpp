@@ -217,8 +217,21 @@ void GameSession::CountRescues() {
   }
 }
 
+std::string GameSession::ConditionPath(const std::string& name) {
+  for (const char* prefix : {"shown:", "hidden:"}) {
+    const std::string p(prefix);
+    if (name.rfind(p, 0) == 0) {
+      return name.substr(p.size());
+    }
+  }
+  return "";
+}
+
 bool GameSession::KnownCondition(const std::string& name) {
   if (name == "finish") {
+    return true;
+  }
+  if (!ConditionPath(name).empty()) {
     return true;
   }
   for (const char* prefix : {"catch", "rescue"}) {

@@ -37,6 +37,8 @@ class GameSession {
   // Track files that could not be used (broken, another build's scene, an unknown "expect").
   const std::vector<std::string>& TrackProblems() const { return _trackProblems; }
   // The conditions a track's "waitFor" may name: "finish", "catch[:N]", "rescue[:N]".
+  // The object path of a "shown:PATH" / "hidden:PATH" condition, else empty.
+  static std::string ConditionPath(const std::string& name);
   static bool KnownCondition(const std::string& name);
   // The track that should win the level at `buildIndex`, if the folder has one.
   const engine::DemoTrack* WinningTrack(int buildIndex) const;
