@@ -144,8 +144,7 @@ void Engine::RunLateUpdate() {
 }
 
 void Engine::RunGui() {
-  _scratch.clear();
-  _scene->CollectActiveComponents(_scratch);
+  SnapshotComponents();
   for (Component* c : _scratch) {
     if (c->_started && c->IsActiveAndEnabled() && !c->_destroyRequested) {
       GuardedCall(*c, "OnGUI", [c] { c->OnGUI(); });
