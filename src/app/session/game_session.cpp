@@ -115,12 +115,19 @@ bool GameSession::Open(std::string& error) {
 }
 
 const engine::DemoTrack* GameSession::WinningTrack(int buildIndex) const {
+  // A level may have more than one winning track (a tutorial's demonstration, say): the one
+  // named "...-win" is the level's own.
+  const engine::DemoTrack* any = nullptr;
   for (const auto& t : _tracks) {
     if (t.Scene == buildIndex && t.Expect == "win") {
-      return &t;
+      const bool named = t.Name.size() >= 4 && t.Name.compare(t.Name.size() - 4, 4, "-win") == 0;
+      if (named) {
+        return &t;
+      }
+      any = any ? any : &t;
     }
   }
-  return nullptr;
+  return any;
 }
 
 const engine::DemoTrack* GameSession::FindTrack(const std::string& name) const {
