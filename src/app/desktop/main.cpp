@@ -2,12 +2,14 @@
 // is no display; --check reports problems in the levels.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 #include "app/session/command_line.h"
 #include "app/session/game_session.h"
+#include "app/session/level_flow.h"
 #include "app/session/runners.h"
 #include "app/tools/demo_scene.h"
 #include "platform/core/core.h"
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "buoyline: %s\n", error.c_str());
       return 1;
     }
+    if (options.DemoHud) {
+      session.AddToEveryLevel("prefabs/demo_hud.json");
+    }
     if (options.PrintSdk) {
       engine::SdkRecorder::SetLineOutput(stdout);
     }
@@ -76,18 +81,22 @@ int main(int argc, char** argv) {
       code = app::RunCheck(engine, session);
     } else if (!headless) {
       engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
-      int demoScene = -2;
-      app::FrameHooks hooks{[&] { session.BeforeStep(); },
-                            [&] {
-                              session.AfterStep();
-                              int index = engine.ActiveScene().BuildIndex();
-                              if (options.Demo && index >= 1 && index != demoScene) {
-                                demoScene = index;
-                                if (const engine::DemoTrack* track = session.WinningTrack(index)) {
-                                  session.Play(*track);
-                                }
-                              }
-                            }};
+      // --demo plays the build's tracks through the finish screens, from the level that opens
+      // on, as the headless runner does.
+      std::unique_ptr<app::LevelFlow> flow;
+      if (options.Demo) {
+        std::string planError;
+        flow = std::make_unique<app::LevelFlow>(
+            session, app::LevelFlow::WholeBuild(session, planError), 90 * 60, false);
+      }
+      auto afterStep = [&] {
+        session.AfterStep();
+        if (flow) {
+          flow->AfterStep();
+        }
+      };
+      afterStep();  // the scene is read before its first frame, so a track starts on it
+      app::FrameHooks hooks{[&] { session.BeforeStep(); }, afterStep};
       bool opened = false;
       code = app::RunWindow(engine, options, false, opened, hooks);
       if (!opened) {

@@ -20,6 +20,7 @@ const char* UsageText() {
          "  --headless          run without a window (also the fallback when there is no display)\n"
          "  --level N           start at build index N\n"
          "  --demo              play the level's demo track, stepping at a fixed 1/60 s\n"
+         "  --demo-hud          add the test HUD (win and lose controls) to every level\n"
          "  --screenshot FILE   write a PNG of the frame after --frames N frames, then quit\n"
          "  --frames N          frames to run (default: until the window closes; 60 headless)\n"
          "  --msaa N            multisampling of the image, 0 for none (default 4; 0 in play on\n"
@@ -66,6 +67,8 @@ bool ParseCommandLine(int argc, const char* const* argv, AppOptions& out, std::s
       out.Help = true;
     } else if (arg == "--demo") {
       out.Demo = true;
+    } else if (arg == "--demo-hud") {
+      out.DemoHud = true;
     } else if (arg == "--level") {
       if (!number(out.Level, 0)) return false;
     } else if (arg == "--frames") {

@@ -10,6 +10,7 @@ struct AppOptions {
   bool Help = false;
   int Level = -1;          // --level N: the build index to start at; -1 the stored level
   bool Demo = false;       // --demo: play the level's demo track
+  bool DemoHud = false;    // --demo-hud: the test HUD (win / lose controls) in every level
   std::string Screenshot;  // --screenshot FILE: write a PNG after `Frames` frames, then quit
   int Frames = -1;         // --frames N: frames to run (-1: until closed; 60 headless)
   bool Check = false;      // --check: load every scene of the build and report problems
