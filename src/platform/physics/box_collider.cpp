@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/type_descriptor.h"
 #include "platform/physics/detail/bullet_math.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/type_descriptor.h"
 #include "platform/physics/detail/shapes.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/type_descriptor.h"
 #include "platform/physics/detail/world_state.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/type_descriptor.h"
 #include "platform/rope/rope_system.h"
 
 namespace engine {
