@@ -7,10 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/tools/demo_scene.h"
+#include "app/desktop/game_window.h"
 #include "app/render/frame_renderer.h"
 #include "app/session/game_session.h"
-#include "app/desktop/game_window.h"
+#include "app/tools/demo_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 

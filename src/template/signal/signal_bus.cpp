@@ -16,15 +16,24 @@ std::size_t SignalBus::SlotOf(Key type) {
   return it->second;
 }
 
-SignalBus::FiringScope::~FiringScope() {
-  if (--_list._firing > 0 || !_list._hasRemoved) {
-    return;
-  }
-  auto& items = _list._items;
+void SignalBus::DropRemoved(List& list) {
+  auto& items = list._items;
   items.erase(std::remove_if(items.begin(), items.end(),
                              [](const List::Item& item) { return item.removed; }),
               items.end());
-  _list._hasRemoved = false;
+  list._hasRemoved = false;
+}
+
+void SignalBus::Clear() {
+  if (_firing > 0) {
+    // A firing is walking one of these lists: keep them alive until it ends.
+    for (std::shared_ptr<List>& list : _lists) {
+      if (list) {
+        _retired.push_back(std::move(list));
+      }
+    }
+  }
+  _lists.clear();
 }
 
 SignalBus& SignalBus::Sub(Key type, SignalEntry obj) {

@@ -83,7 +83,7 @@ class SignalBus : public engine::Object {
   // its list even if a subscriber clears the bus.
   std::shared_ptr<List> GetList(Key type);
 
-  void Clear() { _lists.clear(); }
+  void Clear();
   void Dispose() { Clear(); }
 
  private:
@@ -94,22 +94,37 @@ class SignalBus : public engine::Object {
     static const std::size_t slot = SlotOf(KeyOf<T>());
     return slot;
   }
-  // Marks a list as being fired; the outermost firing drops what was removed meanwhile.
+  // Marks a list (and the bus) as being fired; the outermost firing of a list drops what was
+  // removed from it meanwhile, the outermost firing of the bus what a Clear retired.
   class FiringScope {
    public:
-    explicit FiringScope(List& list) : _list(list) { ++_list._firing; }
-    ~FiringScope();
+    FiringScope(SignalBus& bus, List& list) : _bus(bus), _list(list) {
+      ++_list._firing;
+      ++_bus._firing;
+    }
+    ~FiringScope() {
+      if (--_list._firing == 0 && _list._hasRemoved) {
+        DropRemoved(_list);
+      }
+      if (--_bus._firing == 0 && !_bus._retired.empty()) {
+        _bus._retired.clear();
+      }
+    }
     FiringScope(const FiringScope&) = delete;
     FiringScope& operator=(const FiringScope&) = delete;
 
    private:
+    SignalBus& _bus;
     List& _list;
   };
+  static void DropRemoved(List& list);
 
   static void LogNotACallback(Key type, const SignalEntry& entry);
   static void LogFailure(Key type, const std::string& receiver, const std::exception* error);
 
-  std::vector<std::shared_ptr<List>> _lists;  // by slot; empty where nobody subscribed
+  std::vector<std::shared_ptr<List>> _lists;    // by slot; empty where nobody subscribed
+  std::vector<std::shared_ptr<List>> _retired;  // cleared while a firing walked them
+  int _firing = 0;
 };
 
 template <Signal T>
@@ -118,11 +133,11 @@ SignalBus& SignalBus::Fire(const T& data) {
   if (slot >= _lists.size() || !_lists[slot]) {
     return *this;  // nobody subscribed
   }
-  const std::shared_ptr<List> list = _lists[slot];  // once per firing: survives a Clear
-  FiringScope firing(*list);
+  List& list = *_lists[slot];  // a Clear meanwhile retires it until the firing ends
+  FiringScope firing(*this, list);
   // The live list, by index: a subscription added meanwhile is reached in this same firing.
-  for (std::size_t i = 0; i < list->_items.size(); ++i) {
-    const List::Item& item = list->_items[i];
+  for (std::size_t i = 0; i < list._items.size(); ++i) {
+    const List::Item& item = list._items[i];
     if (!item.callback) {
       if (item.notCallback) {
         LogNotACallback(KeyOf<T>(), item.entry);
