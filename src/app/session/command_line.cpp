@@ -26,6 +26,7 @@ const char* UsageText() {
          "                      a software renderer)\n"
          "  --check             load every scene of the build and report problems\n"
          "  --track NAME        headless: play only the demo track NAME\n"
+         "  --motion            headless: after each track, a line of how its bodies moved\n"
          "  --levels DIR        the levels folder (default: $BUOYLINE_LEVELS_DIR, the source "
          "tree's)\n"
          "  --sdk-log FILE      write every outside-SDK call as a JSON line to FILE\n"
@@ -76,6 +77,8 @@ bool ParseCommandLine(int argc, const char* const* argv, AppOptions& out, std::s
       out.Check = true;
     } else if (arg == "--print-sdk") {
       out.PrintSdk = true;
+    } else if (arg == "--motion") {
+      out.Motion = true;
     } else if (arg == "--track" || arg == "--levels" || arg == "--sdk-log") {
       if (!value(text)) return false;
       if (text.empty()) {

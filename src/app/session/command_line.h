@@ -14,6 +14,7 @@ struct AppOptions {
   int Frames = -1;         // --frames N: frames to run (-1: until closed; 60 headless)
   bool Check = false;      // --check: load every scene of the build and report problems
   std::string Track;       // --track NAME: play only this demo track (headless)
+  bool Motion = false;     // --motion: a motion line after each track (headless)
   std::string LevelsDir;   // --levels DIR: the levels folder
   std::string SdkLog;      // --sdk-log FILE: write every outside-SDK call as a JSON line
   bool PrintSdk = false;   // --print-sdk: print every outside-SDK call

@@ -5,6 +5,7 @@
 #include "app/session/game_session.h"
 #include "app/session/runners.h"
 #include "app/tools/build_check.h"
+#include "app/tools/motion_report.h"
 #include "platform/core/log.h"
 #include "template/levels/scene_progression.h"
 
@@ -12,6 +13,7 @@ namespace app {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+constexpr int kMotionTailFrames = 150;
 
 struct TrackResult {
   std::string Name;
@@ -27,17 +29,30 @@ void StepOnce(engine::Engine& engine, GameSession& session) {
 }
 
 // Plays `track` in the active scene until the level finishes, the track fails, or the limit.
+// With a motion probe the scene runs on a little after the finish, so what settles (or does not)
+// is measured too, and the motion line follows the result.
 TrackResult PlayInScene(engine::Engine& engine, GameSession& session,
-                        const engine::DemoTrack& track, int frameLimit) {
+                        const engine::DemoTrack& track, int frameLimit,
+                        MotionProbe* motion = nullptr) {
   std::printf("track \"%s\" (expects %s)\n", track.Name.c_str(), track.Expect.c_str());
   session.Play(track);
+  if (motion) {
+    motion->Reset();
+  }
   int frames = 0;
   while (frames < frameLimit && session.Finish() == Outcome::None) {
     StepOnce(engine, session);
     ++frames;
+    if (motion) {
+      motion->Sample(engine);
+    }
     if (session.Player() && session.Player()->Failed()) {
       break;
     }
+  }
+  for (int i = 0; motion && i < kMotionTailFrames && session.Finish() != Outcome::None; ++i) {
+    StepOnce(engine, session);
+    motion->Sample(engine);
   }
   TrackResult r{track.Name, track.Expect, session.Finish(), ""};
   if (session.Player() && session.Player()->Failed()) {
@@ -50,6 +65,9 @@ TrackResult PlayInScene(engine::Engine& engine, GameSession& session,
   session.StopPlaying();
   std::printf("  result: %s%s%s\n", OutcomeName(r.Got),
               r.Why.empty() ? " as expected" : " -- FAILED: ", r.Why.c_str());
+  if (motion) {
+    std::printf("  %s\n", MotionLine(motion->Figures()).c_str());
+  }
   return r;
 }
 
@@ -65,7 +83,7 @@ bool WaitForLevel(engine::Engine& engine, GameSession& session, int maxFrames) {
 // left through the scene progression's next-level request, as a player would go.
 void PlayProgression(engine::Engine& engine, GameSession& session, int frameLimit,
                      std::vector<TrackResult>& results,
-                     std::vector<const engine::DemoTrack*>& played) {
+                     std::vector<const engine::DemoTrack*>& played, MotionProbe* motion) {
   const int levels = static_cast<int>(session.Build().size()) - 1;
   engine.LoadSceneNow(0);
   session.AfterStep();
@@ -84,7 +102,7 @@ void PlayProgression(engine::Engine& engine, GameSession& session, int frameLimi
       return;
     }
     played.push_back(track);
-    results.push_back(PlayInScene(engine, session, *track, frameLimit));
+    results.push_back(PlayInScene(engine, session, *track, frameLimit, motion));
     if (!results.back().Why.empty() || done + 1 == levels) {
       return;
     }
@@ -127,6 +145,8 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
   const int frameLimit = options.Frames > 0 ? options.Frames : 90 * 60;
   std::vector<TrackResult> results;
   std::vector<const engine::DemoTrack*> played;
+  MotionProbe probe;
+  MotionProbe* motion = options.Motion ? &probe : nullptr;
   if (session.Tracks().empty()) {
     // A build still without tracks: step it from the loader so its scenes at least load.
     engine.LoadSceneNow(0);
@@ -135,7 +155,7 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
       StepOnce(engine, session);
     }
   } else if (options.Track.empty() && options.Level < 0) {
-    PlayProgression(engine, session, frameLimit, results, played);
+    PlayProgression(engine, session, frameLimit, results, played, motion);
   }
   for (const engine::DemoTrack& track : session.Tracks()) {
     bool chosen = options.Track.empty() ? (options.Level < 0 || track.Scene == options.Level)
@@ -149,7 +169,7 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     }
     engine.LoadSceneNow(track.Scene);
     session.AfterStep();
-    results.push_back(PlayInScene(engine, session, track, frameLimit));
+    results.push_back(PlayInScene(engine, session, track, frameLimit, motion));
   }
   if (!options.Track.empty() && results.empty()) {
     std::fprintf(stderr, "buoyline: no demo track named \"%s\"\n", options.Track.c_str());

@@ -17,8 +17,12 @@ RopeBodyMotion MotionOf(const Rigidbody& body) {
   motion.CenterOfMass = body.Position();
   motion.Velocity = body.Velocity();
   motion.AngularVelocity = body.AngularVelocity();
-  motion.InverseMass = body.InverseMass();
-  motion.InverseInertia = InverseInertiaOf(body);
+  // A body that code moves this step goes where it was moved whatever the rope does: the rope
+  // holds it like a pin at the move's end (its pivot is its transform, already there).
+  if (!body.IsMovedByCode()) {
+    motion.InverseMass = body.InverseMass();
+    motion.InverseInertia = InverseInertiaOf(body);
+  }
   return motion;
 }
 }  // namespace

@@ -61,6 +61,7 @@ class HeadHandler : public framework::InjectedMono {
   engine::Ref<IMovable> _movable;
   Data::AttachPointType _type = Data::AttachPointType::Hook;
   engine::Ref<engine::CharacterController> _controller;  // Get
+  engine::Ref<engine::Rigidbody> _passThrough;           // the body of the point caught last
 };
 
 }  // namespace game

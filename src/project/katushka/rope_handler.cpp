@@ -96,6 +96,7 @@ void RopeHandler::EndPull() {
 }
 
 engine::Routine RopeHandler::AutoPull(bool tear) {
+  _reelTears = tear;
   _state = State::Pull;
   StartPull();
   while (true) {

@@ -39,6 +39,12 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   AttachPoint* ActiveAttach() const { return _activeAttach.Get(); }
   void SetActiveAttach(AttachPoint* point) { _activeAttach = point; }
   Data::KatushkaState State() const { return _state; }
+  // The rope's parts (empty on a rope refused at its start), for tools that watch it.
+  HeadHandler* Head() const { return _head.Get(); }
+  RootHandler* Root() const { return _root.Get(); }
+  RopeCursorController* Cursor() const { return _cursor.Get(); }
+  // True while the reel-in runs against a point the rope drags (one that cannot tear it).
+  bool IsReelingFree() const { return _routine.IsRunning() && !_reelTears; }
 
   static void Describe(engine::TypeBuilder<RopeHandler>& t);
 
@@ -57,6 +63,7 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   Data::KatushkaState _state = Data::KatushkaState::Idle;
   engine::RoutineHandle _routine;
   engine::Ref<AttachPoint> _activeAttach;
+  bool _reelTears = false;  // the running (or last) reel-in may tear the rope
 };
 
 }  // namespace game

@@ -122,6 +122,43 @@ INSTANTIATE_TEST_SUITE_P(Drags, RopeReleasedHead, ::testing::Values(true, false)
                            return std::string(param.param ? "MovePosition" : "Transform");
                          });
 
+// A dynamic head moved out past the rope's reach: by code for a few steps (a catch move), or
+// teleported once (its velocity kept). Either way the rope takes the stretch back gently, never
+// with the jump as velocity.
+class RopeStretchedByCode : public RopeWithPhysics, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RopeStretchedByCode, IsTakenBackAtABoundedSpeed) {
+  const bool moved = GetParam();
+  engine::Rope& rope = MakePhysicsRope({0, 0, 0}, {0, -3, 0}, 1.0f, false);
+  auto& body = *rope.Head->GetComponent<engine::Rigidbody>();
+  FixedSteps(100);
+  ASSERT_LT(body.Velocity().Magnitude(), 0.05f);
+  if (moved) {
+    for (int step = 1; step <= 6; ++step) {
+      rope.Head->SetPosition(
+          {0.1f * static_cast<float>(step), -3.0f - 0.1f * static_cast<float>(step), 0});
+      FixedSteps(1);
+      EXPECT_NEAR(rope.Head->Position().x, 0.1f * static_cast<float>(step), 1e-3f)
+          << "a code move goes where it was sent";
+    }
+  } else {
+    body.SetPosition({0.6f, -3.6f, 0});
+  }
+  float fastest = 0;
+  for (int step = 0; step < 100; ++step) {
+    FixedSteps(1);
+    fastest = std::max(fastest, body.Velocity().Magnitude());
+  }
+  EXPECT_LT(fastest, 3.5f);
+  EXPECT_NEAR(rope.Strain(), 1.0f, 0.02f);
+  EXPECT_LT(MaxSpeed(rope), 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stretches, RopeStretchedByCode, ::testing::Values(true, false),
+                         [](const auto& param) {
+                           return std::string(param.param ? "CodeMove" : "Teleport");
+                         });
+
 TEST_F(RopeWithPhysics, DrapesOverABoxCollider) {
   engine::SceneObject& box = GetScene().CreateObject("Box");
   box.SetPosition({0, -0.5f, 0});
