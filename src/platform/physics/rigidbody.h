@@ -98,6 +98,8 @@ class Rigidbody : public Component {
   // A change applies from the next fixed step; contacts they have now are dropped.
   void IgnoreCollisionWith(Rigidbody& other, bool ignore = true);
   bool IgnoresCollisionWith(const Rigidbody& other) const;
+  // The bodies this one passes through (entries may read as empty once a body is gone).
+  const std::vector<Ref<Rigidbody>>& IgnoredBodies() const { return _ignored; }
 
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   void WakeUp();

@@ -21,6 +21,9 @@ class RigidbodyRopeBody final : public IRopeBody {
   void Unbind();
 
   bool ReadRopeBody(RopeBodyState& out) const override;
+  const SceneObject* JointedObject() const {
+    return _jointed ? &_jointed->GetSceneObject() : nullptr;
+  }
   void AddRopeVelocity(Vector3 linear, Vector3 angular) override;
   void AddJointedVelocity(Vector3 linear, Vector3 angular) override;
 

@@ -208,6 +208,11 @@ void RopeSolver::Step(float dt, const RopeEndInput& root, const RopeEndInput& he
   for (float& t : _tension) {
     t *= toForce;
   }
+  double change = 0;
+  for (std::size_t i = 0; i + 1 < _x.size(); ++i) {
+    change += static_cast<double>(_rest[i]) - _restFrom[i];
+  }
+  _lastRestChange = static_cast<float>(change);
   _restFrom = _rest;
 }
 

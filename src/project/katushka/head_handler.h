@@ -34,6 +34,8 @@ class HeadHandler : public framework::InjectedMono {
   void Move();
   void EndMove();
   void StartPull();
+  // True while the catch move onto a point runs (its joint is not made yet).
+  bool IsCatching() const { return MoveTween.IsActive(); }
   // The nearest attach point of this head's kind in the plane, if it is in reach in 3-D.
   AttachPoint* CheckAttachPoint() const;
 

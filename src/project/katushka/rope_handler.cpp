@@ -119,7 +119,15 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
       }
       co_return;
     }
-    Pull(tear);
+    // A point the rope drags is reeled once the head holds it; while the head still moves onto
+    // it the rope pays out as it does for a drag. Taken in, or held at its length, the rope would
+    // stretch against that move and fling the load once the joint is made. A held point is
+    // pulled from the start (that pull is what may tear the rope).
+    if (tear || !_head->IsCatching()) {
+      Pull(tear);
+    } else {
+      _cursor->PayOut();
+    }
     co_await engine::NextFrame{};
   }
 }

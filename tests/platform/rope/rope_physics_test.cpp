@@ -159,6 +159,45 @@ INSTANTIATE_TEST_SUITE_P(Stretches, RopeStretchedByCode, ::testing::Values(true,
                            return std::string(param.param ? "CodeMove" : "Teleport");
                          });
 
+class RopeHangingRigidbody : public RopeWithPhysics, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RopeHangingRigidbody, StaysWithinOnePercentOfItsRestLength) {
+  engine::Rope& rope = MakePhysicsRope({0, 0, 0}, {0, -3, 0}, GetParam(), false);
+  float worst = 0;
+  for (int step = 0; step < 200; ++step) {
+    FixedSteps(1);
+    worst = std::max(worst, rope.Strain());
+  }
+  EXPECT_LE(worst, 1.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, RopeHangingRigidbody, ::testing::Values(0.5f, 5.0f, 50.0f),
+                         [](const auto& param) {
+                           return std::to_string(static_cast<int>(param.param * 10)) + "hg";
+                         });
+
+// A swinging load reeled in from 4 m to 1 m: shortening a pendulum feeds its swing, and the reel
+// leaves it running when it stops. With the rope's load damping it comes to rest.
+TEST_F(RopeWithPhysics, AReeledLoadComesToRestSoonAfterTheReelEnds) {
+  auto reel = [this](float damping) {
+    engine::Rope& rope = MakePhysicsRope({0, 0, 0}, {1.5f, -3.7f, 0}, 2.0f, false);
+    rope.LoadDamping = damping;
+    engine::RopeCursor& cursor = CursorOf(rope);
+    FixedSteps(5);
+    while (rope.RestLength() > 1.0f) {
+      cursor.ChangeLength(rope.RestLength() - 3.0f * 0.02f);
+      FixedSteps(1);
+    }
+    FixedSteps(100);  // two seconds
+    const float speed = rope.Head->GetComponent<engine::Rigidbody>()->Velocity().Magnitude();
+    rope.GetSceneObject().SetActive(false);
+    rope.Head->SetActive(false);
+    return speed;
+  };
+  EXPECT_LT(reel(3.0f), 0.3f);
+  EXPECT_GT(reel(0.0f), 0.3f) << "without it the load swings on";
+}
+
 TEST_F(RopeWithPhysics, DrapesOverABoxCollider) {
   engine::SceneObject& box = GetScene().CreateObject("Box");
   box.SetPosition({0, -0.5f, 0});

@@ -115,8 +115,9 @@ TEST_F(RopeStates, ACatchFiresOnAttachRopeBeforeThePullAndTheJointComesAfterTheM
   EXPECT_FALSE(jointAtSignal);
   EXPECT_NEAR(restAtSignal, restBeforeRelease, 0.2f)
       << "no pull step yet (only the last drag frame's change)";
-  EXPECT_LT(_rope.Rope->RestLength(), restAtSignal) << "the first pull step ran inside the release";
-  EXPECT_EQ(Now(), State::Pull);
+  EXPECT_GE(_rope.Rope->RestLength(), restAtSignal)
+      << "a point the rope drags is not taken in while the head still moves onto it";
+  EXPECT_EQ(Now(), State::Pull) << "the reel-in's first step ran inside the release";
   EXPECT_EQ(Rope().ActiveAttach(), _stone.Attach);
   EXPECT_FALSE(_stone.Attach->IsFree() && _stone.Attach->Joint()) << "free until the joint";
   EXPECT_EQ(_stone.Attach->Joint(), nullptr);
@@ -125,6 +126,9 @@ TEST_F(RopeStates, ACatchFiresOnAttachRopeBeforeThePullAndTheJointComesAfterTheM
   StepFrames(4);
   ASSERT_NE(_stone.Attach->Joint(), nullptr);
   EXPECT_EQ(_stone.Attach->Joint()->ConnectedBody(), _rope.HeadBody);
+  const float restAtJoint = _rope.Rope->RestLength();
+  StepFrames(2);
+  EXPECT_LT(_rope.Rope->RestLength(), restAtJoint) << "held, the point is reeled in";
   EXPECT_FALSE(_stone.Attach->IsFree());
 }
 
