@@ -35,10 +35,11 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   void Pull(bool tear) override;
   void EndPull() override;
 
-  // The attach point caught last; never cleared.
+  // The attach point caught last; never cleared (whether the rope still holds it: HoldsPoint).
   AttachPoint* ActiveAttach() const { return _activeAttach.Get(); }
   void SetActiveAttach(AttachPoint* point) { _activeAttach = point; }
   Data::KatushkaState State() const { return _state; }
+  bool HoldsPoint() const { return _holdsPoint; }
   // The rope's parts (empty on a rope refused at its start), for tools that watch it.
   HeadHandler* Head() const { return _head.Get(); }
   RootHandler* Root() const { return _root.Get(); }
@@ -54,6 +55,8 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   void OnFinishResetRope();
   void OnFinishPullCharacter();
   void DetachRope();
+  // The head lets go of ActiveAttach, if this rope still holds it, and clears its DetachRope.
+  void LetGo();
   void StartReset();
 
   float _minLenght = 1.0f;                    // editor: rest length at which reeling stops
@@ -63,7 +66,8 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   Data::KatushkaState _state = Data::KatushkaState::Idle;
   engine::RoutineHandle _routine;
   engine::Ref<AttachPoint> _activeAttach;
-  bool _reelTears = false;  // the running (or last) reel-in may tear the rope
+  bool _reelTears = false;   // the running (or last) reel-in may tear the rope
+  bool _holdsPoint = false;  // the head holds ActiveAttach (from the catch to the let-go)
 };
 
 }  // namespace game

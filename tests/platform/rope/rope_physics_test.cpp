@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/box_collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/rope/rigidbody_rope_body.h"
 #include "rope_fixture.h"
 
 namespace rope_test {
@@ -196,6 +198,32 @@ TEST_F(RopeWithPhysics, AReeledLoadComesToRestSoonAfterTheReelEnds) {
   };
   EXPECT_LT(reel(3.0f), 0.3f);
   EXPECT_GT(reel(0.0f), 0.3f) << "without it the load swings on";
+}
+
+TEST_F(RopeWithPhysics, AJointsMassScalesWeighTheBodiesTheRopeFeelsThroughIt) {
+  // A head of 1 kg hinged to a gate of 2 kg whose joint (on the gate) has MassScale 0.6: the rope
+  // pulls the gate as the joint weighs it, 1 / 0.6 times as heavy.
+  engine::SceneObject& head = GetScene().CreateObject("Head");
+  head.AddComponent<engine::SphereCollider>();
+  auto& headBody = head.AddComponent<engine::Rigidbody>();
+  engine::SceneObject& gate = GetScene().CreateObject("Gate");
+  gate.SetPosition({1, 0, 0});
+  gate.AddComponent<engine::BoxCollider>();
+  auto& gateBody = gate.AddComponent<engine::Rigidbody>();
+  gateBody.SetMass(2.0f);
+  auto& hinge = gate.AddComponent<engine::HingeJoint>();
+  hinge.SetConnectedBody(&headBody);
+  hinge.SetMassScale(0.6f);
+  FixedSteps(1);
+  ASSERT_TRUE(hinge.IsFormed());
+  engine::Joint* joints[] = {&hinge};
+  engine::RigidbodyRopeBody end;
+  ASSERT_TRUE(end.Bind(head, joints));
+  engine::RopeBodyState state;
+  ASSERT_TRUE(end.ReadRopeBody(state));
+  ASSERT_TRUE(state.HasJointed);
+  EXPECT_NEAR(state.Jointed.InverseMass, 0.6f / 2.0f, 1e-5f);
+  EXPECT_NEAR(state.Body.InverseMass, 1.0f, 1e-5f) << "ConnectedMassScale 1 leaves the head";
 }
 
 TEST_F(RopeWithPhysics, DrapesOverABoxCollider) {
