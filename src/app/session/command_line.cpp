@@ -32,9 +32,10 @@ const char* UsageText() {
          "  --sdk-log FILE      write every outside-SDK call as a JSON line to FILE\n"
          "  --print-sdk         print every outside-SDK call\n"
          "  --help              this text\n"
-         "Headless, the runner plays the build from the loader with each level's demo track (a\n"
-         "frame limit per track with --frames), then the other tracks, and prints each course;\n"
-         "it exits with 1 when a track does not end as it expects.\n";
+         "Headless, the runner plays the build from the loader with each level's demo tracks (a\n"
+         "frame limit per track with --frames), losses replayed and wins left through the\n"
+         "finish screens' buttons, then any track not reached, and prints each course; it\n"
+         "exits with 1 when a track does not end as it expects.\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, AppOptions& out, std::string& error) {
