@@ -79,6 +79,15 @@ TEST_F(SavableThreadTest, AFailedWriteIsLoggedOnceRetriedAndItsRecoveryLoggedOnc
   ASSERT_TRUE(WaitUntilWritten(store));
   EXPECT_EQ(_file->FailedWrites(), 3);
   EXPECT_EQ(_file->WriteCount(), 1u);
+  // The recovery line follows the write the test saw: wait for it.
+  const auto logged = [](std::size_t infos) {
+    const auto deadline = std::chrono::steady_clock::now() + savable_test::Patience;
+    while (engine::Log::Count(engine::LogLevel::Info) < infos &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(1ms);
+    }
+  };
+  logged(1);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u);
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Cannot save \"save.bin\""));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info), 1u);
@@ -87,6 +96,7 @@ TEST_F(SavableThreadTest, AFailedWriteIsLoggedOnceRetriedAndItsRecoveryLoggedOnc
   _file->FailNextWrites(2);  // a second episode is reported again
   store.SaveString(8, "again");
   ASSERT_TRUE(WaitUntilWritten(store));
+  store.Dispose();  // every line of the episode is out once the loop has ended
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 2u);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info), 2u);
 }
