@@ -40,7 +40,8 @@ BlockTime TimeBlock(F& f, int reps) {
 // Times both in `rounds` alternating blocks of `reps` calls and stores subject / baseline as
 // "x_baseline" (wall) and "cpu_x_baseline", with the best times per call in microseconds.
 template <class S, class B>
-void ReportRatio(benchmark::State& state, S&& subject, B&& baseline, int reps, int rounds = 5) {
+void ReportRatio(benchmark::State& state, S&& subject, B&& baseline, int reps, int rounds = 5,
+                 const std::string& name = "x_baseline") {
   BlockTime s, b;
   for (int r = 0; r < rounds; ++r) {
     const BlockTime ts = TimeBlock(subject, reps);
@@ -48,10 +49,12 @@ void ReportRatio(benchmark::State& state, S&& subject, B&& baseline, int reps, i
     s = {std::min(s.wall, ts.wall), std::min(s.cpu, ts.cpu)};
     b = {std::min(b.wall, tb.wall), std::min(b.cpu, tb.cpu)};
   }
-  state.counters["x_baseline"] = b.wall > 0 ? s.wall / b.wall : 0;
-  state.counters["cpu_x_baseline"] = b.cpu > 0 ? s.cpu / b.cpu : 0;
-  state.counters["baseline_us"] = b.wall * 1e6;
-  state.counters["subject_us"] = s.wall * 1e6;
+  state.counters[name] = b.wall > 0 ? s.wall / b.wall : 0;
+  if (name == "x_baseline") {
+    state.counters["cpu_x_baseline"] = b.cpu > 0 ? s.cpu / b.cpu : 0;
+    state.counters["baseline_us"] = b.wall * 1e6;
+    state.counters["subject_us"] = s.wall * 1e6;
+  }
 }
 
 }  // namespace bench
