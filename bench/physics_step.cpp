@@ -3,6 +3,7 @@
 // woken before each step, so the figure does not fall as they go to sleep. Its baseline is a
 // bare Bullet world of the same shapes, masses and joints (no water, no trigger events, no
 // transform sync), also kept awake: the ratio is the cost of our layer around Bullet.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -150,5 +151,40 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   state.SetLabel("30 bodies kept awake; x_baseline: against bare Bullet");
 }
 BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond);
+
+// A rope head's drag step: CharacterController::Move of a capsule that shares its object with
+// the head's own body and sphere (which must cost nothing: it is skipped before the
+// narrowphase), against its baseline: the same capsule on an object of its own.
+void BM_HeadDragMove(benchmark::State& state) {
+  Engine engine;
+  Scene& scene = engine.NewScene("Bench");
+  BuildLevel(scene);
+  SceneObject& head = scene.CreateObject("Head");
+  head.SetPosition({0, 3, 0});
+  head.AddComponent<SphereCollider>().SetRadius(0.3f);
+  Rigidbody& body = head.AddComponent<Rigidbody>();
+  body.SetIsKinematic(true);
+  CharacterController& own = head.AddComponent<CharacterController>();
+  own.SetRadius(0.3f);
+  own.SetHeight(0.6f);
+  SceneObject& alone = scene.CreateObject("Alone");
+  alone.SetPosition({0, 5, 0});
+  CharacterController& free = alone.AddComponent<CharacterController>();
+  free.SetRadius(0.3f);
+  free.SetHeight(0.6f);
+  scene.GetSystem<PhysicsWorld>().FixedStep(0.02f);
+  float phase = 0;
+  auto moveWith = [&phase](CharacterController& c) {
+    phase += 0.1f;
+    c.Move({0.02f * std::cos(phase), 0.02f * std::sin(phase), 0});
+  };
+  for (auto _ : state) {
+    moveWith(own);
+  }
+  bench::ReportRatio(
+      state, [&] { moveWith(own); }, [&] { moveWith(free); }, 2000);
+  state.SetLabel("x_baseline: against a capsule with no body of its own");
+}
+BENCHMARK(BM_HeadDragMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
