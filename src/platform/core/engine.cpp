@@ -207,6 +207,9 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next, const BuildEntry* entry) 
   }
   _scene = std::move(next);
   ++_scenesLoaded;
+  // A scene's physics starts on a whole fixed step, whatever ran before it: otherwise a level
+  // plays differently depending on the frames of the scene that came before.
+  _time._fixedAccumulator = 0;
   if (!entry) {
     return;
   }
