@@ -2,7 +2,8 @@
 # Builds and runs every test: the optimised build, the address+undefined sanitizer build and the
 # thread-sanitizer build of the concurrency tests, after the hygiene checks (format, layering,
 # headers that compile alone). Installs missing Debian packages first.
-# Usage: scripts/test.sh [--quick]   (--quick: the optimised build only)
+# Then every reader is fuzzed for a short while (scripts/fuzz.sh, 20 s per target).
+# Usage: scripts/test.sh [--quick]   (--quick: the optimised build only, no fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -27,3 +28,7 @@ for preset in "${presets[@]}"; do
   fi
   ctest --preset "$preset" -j "$jobs"
 done
+if [ "${1:-}" != "--quick" ]; then
+  echo "=== fuzz ==="
+  bash scripts/fuzz.sh 20 4
+fi

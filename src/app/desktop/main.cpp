@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "app/desktop/dev_view.h"
 #include "app/session/command_line.h"
 #include "app/session/demo_recorder.h"
 #include "app/session/game_session.h"
@@ -49,13 +50,23 @@ int RunGameWindow(engine::Engine& engine, app::GameSession& session,
     recorder = std::make_unique<app::DemoRecorder>(engine, options.Record);
     recorder->Observe(session);  // a level opened with --level is recorded from its first frame
   }
+  app::DevViewOptions devOptions;
+  devOptions.ShowFps = options.ShowFps;
+  devOptions.FreeCamera = options.FreeCamera;
+  app::DevView devView(devOptions);
   int demoScene = -2;
+  // The track --demo plays in a level: the one --track names there, else its winning one.
+  auto demoTrack = [&](int index) {
+    const engine::DemoTrack* named =
+        options.Track.empty() ? nullptr : session.FindTrack(options.Track);
+    return named && named->Scene == index ? named : session.WinningTrack(index);
+  };
   // A level's track starts with the level's first frame, as it does headless.
   auto startDemo = [&] {
     int index = engine.ActiveScene().BuildIndex();
     if (options.Demo && index >= 1 && index != demoScene) {
       demoScene = index;
-      if (const engine::DemoTrack* track = session.WinningTrack(index)) {
+      if (const engine::DemoTrack* track = demoTrack(index)) {
         session.Play(*track);
       }
     }
@@ -64,6 +75,7 @@ int RunGameWindow(engine::Engine& engine, app::GameSession& session,
   app::FrameHooks hooks{[&] { session.BeforeStep(); },
                         [&] {
                           session.AfterStep();
+                          devView.AfterStep(engine);
                           if (recorder) {
                             recorder->Observe(session);
                           }

@@ -108,7 +108,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
       ->check(AtLeast(0));
   CLI::Option* check =
       app.add_flag("--check", out.Check, "load every scene of the build and report problems");
-  app.add_option("--track", out.Track, "headless: play only the demo track NAME")
+  app.add_option("--track", out.Track,
+                 "headless: play only the demo track NAME; with --demo, the track the window "
+                 "plays in its level")
       ->type_name("NAME")
       ->check(CLI::Validator(
           [](std::string& v) { return v.empty() ? std::string("needs a name") : std::string(); },
@@ -119,6 +121,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
   app.add_option("--sdk-log", out.SdkLog, "write every outside-SDK call as a JSON line to FILE")
       ->type_name("FILE");
   app.add_flag("--print-sdk", out.PrintSdk, "print every outside-SDK call");
+  CLI::Option* fps = app.add_flag("--fps", out.ShowFps,
+                                  "window: show the frame time in the corner (key F toggles it)");
+  CLI::Option* freeCamera =
+      app.add_flag("--free-camera", out.FreeCamera,
+                   "window: drag to pan the camera around the level (key C toggles it)");
   CLI::Option* watch =
       app.add_flag("--watch", out.Watch,
                    "window: reload the scene within a second of a change under the levels folder");
@@ -126,7 +133,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
       app.add_option("--record", out.Record,
                      "window: write what the player does in the level as a demo track to FILE")
           ->type_name("FILE");
-  for (CLI::Option* windowOnly : {watch, record}) {
+  for (CLI::Option* windowOnly : {fps, freeCamera, watch, record}) {
     windowOnly->excludes(headless)->excludes(check);
   }
 

@@ -313,6 +313,9 @@ std::string DemoRecorder::ToJson(const engine::DemoTrack& track) {
         line = "{ \"waitFor\": " + Quoted(st.Condition) + ", \"timeout\": " + Number(st.Seconds) +
                " }";
         break;
+      case DemoStep::Kind::Click:
+        line = "{ \"click\": " + Quoted(st.Target) + ", \"timeout\": " + Number(st.Seconds) + " }";
+        break;
     }
     s += "    " + line + (i + 1 < track.Steps.size() ? ",\n" : "\n");
   }

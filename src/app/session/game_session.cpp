@@ -208,7 +208,7 @@ void GameSession::OnSceneStarted() {
 
 void GameSession::CountRescues() {
   int finished = 0;
-  for (const game::Pacient* p : _engine.ActiveScene().FindObjectsOfType<game::Pacient>()) {
+  for (const game::Pacient* p : _engine.ActiveScene().ComponentsOfType<game::Pacient>()) {
     finished += p->IsFinished ? 1 : 0;
   }
   if (finished > _rescues) {
@@ -217,8 +217,21 @@ void GameSession::CountRescues() {
   }
 }
 
+std::string GameSession::ConditionPath(const std::string& name) {
+  for (const char* prefix : {"shown:", "hidden:"}) {
+    const std::string p(prefix);
+    if (name.rfind(p, 0) == 0) {
+      return name.substr(p.size());
+    }
+  }
+  return "";
+}
+
 bool GameSession::KnownCondition(const std::string& name) {
   if (name == "finish") {
+    return true;
+  }
+  if (!ConditionPath(name).empty()) {
     return true;
   }
   for (const char* prefix : {"catch", "rescue"}) {
@@ -246,6 +259,16 @@ bool GameSession::Condition(const std::string& name) const {
   };
   if (name == "finish") {
     return _outcome != Outcome::None;
+  }
+  // "shown:PATH" / "hidden:PATH": the scene object at PATH is (not) active in the hierarchy;
+  // an object that does not exist counts as hidden.
+  for (const char* prefix : {"shown:", "hidden:"}) {
+    const std::string p(prefix);
+    if (name.rfind(p, 0) == 0) {
+      const engine::SceneObject* object = _engine.ActiveScene().FindObject(name.substr(p.size()));
+      const bool shown = object && object->ActiveInHierarchy();
+      return p == "shown:" ? shown : !shown;
+    }
   }
   return atLeast("catch", _catches) || atLeast("rescue", _rescues);
 }

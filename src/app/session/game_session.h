@@ -37,6 +37,8 @@ class GameSession {
   // Track files that could not be used (broken, another build's scene, an unknown "expect").
   const std::vector<std::string>& TrackProblems() const { return _trackProblems; }
   // The conditions a track's "waitFor" may name: "finish", "catch[:N]", "rescue[:N]".
+  // The object path of a "shown:PATH" / "hidden:PATH" condition, else empty.
+  static std::string ConditionPath(const std::string& name);
   static bool KnownCondition(const std::string& name);
   // The track that should win the level at `buildIndex`, if the folder has one.
   const engine::DemoTrack* WinningTrack(int buildIndex) const;
@@ -67,6 +69,8 @@ class GameSession {
  private:
   void OnSceneStarted();
   void Course(const std::string& text);
+  // A track's "waitFor": "finish", "catch" / "catch:N", "rescue" / "rescue:N", and
+  // "shown:PATH" / "hidden:PATH" (a scene object active in the hierarchy or not).
   bool Condition(const std::string& name) const;
   void CountRescues();
 

@@ -117,7 +117,7 @@ const Mistake kMistakes[] = {
      [](json& s, const app_testing::LevelsCopy&) {
        s["objects"].push_back({{"name", "Input"}});
      },
-     {"scenes/fixture.json", "(scene)", "more than one object named \"Input\""}},
+     {"scenes/fixture.json", "(scene)", "two objects side by side are named \"Input\""}},
     {"UnknownSprite",
      [](json& s, const app_testing::LevelsCopy&) {
        s["objects"].push_back(
