@@ -8,6 +8,7 @@
 #include "platform/tween/register_tween_types.h"
 #include "platform/ui/register_ui_types.h"
 #include "project/core/register_game_types.h"
+#include "project/ui/register_controls_types.h"
 #include "template/ads/register_ads_types.h"
 #include "template/analytics/register_analytics_types.h"
 #include "template/di/register_framework_types.h"
@@ -15,6 +16,7 @@
 #include "template/state_machine/register_state_machine_types.h"
 #include "template/time/time_service_mono.h"
 #include "template/ui/register_ui_screen_types.h"
+#include "template/utils/register_utils_types.h"
 
 namespace game {
 
@@ -33,7 +35,9 @@ void RegisterAllTypes() {
   framework::RegisterAdsTypes();
   framework::RegisterLevelTypes();
   framework::RegisterUiScreenTypes();
+  framework::RegisterUtilsTypes();
   RegisterGameTypes();
+  RegisterControlsTypes();
 }
 
 }  // namespace game

@@ -7,11 +7,13 @@
 
 #include <unistd.h>
 
+#include "app/desktop/dev_view.h"
 #include "app/session/command_line.h"
+#include "app/session/demo_recorder.h"
 #include "app/session/game_session.h"
 #include "app/session/level_flow.h"
+#include "app/session/level_watcher.h"
 #include "app/session/runners.h"
-#include "app/tools/demo_scene.h"
 #include "platform/core/core.h"
 #include "platform/sdk/sdk_recorder.h"
 
@@ -20,7 +22,9 @@ namespace {
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  // SDL's offscreen driver needs no display: asking for it is asking for a window without one.
+  return (x && *x) || (wayland && *wayland) || (driver && std::string(driver) == "offscreen");
 }
 
 // The runner plays from a fresh install and never touches the player's stored progress.
@@ -33,22 +37,91 @@ std::filesystem::path ScratchPreferences() {
   return dir / "preferences.txt";
 }
 
+int RunGameWindow(engine::Engine& engine, app::GameSession& session,
+                  const app::AppOptions& options) {
+  engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
+  session.AfterStep();
+  std::unique_ptr<app::LevelWatcher> watcher;
+  if (options.Watch) {
+    watcher = std::make_unique<app::LevelWatcher>(engine, session);
+    std::printf("watch: watching %s\n", session.Loader().Root().string().c_str());
+  }
+  std::unique_ptr<app::DemoRecorder> recorder;
+  if (!options.Record.empty()) {
+    recorder = std::make_unique<app::DemoRecorder>(engine, options.Record);
+    recorder->Observe(session);  // a level opened with --level is recorded from its first frame
+  }
+  app::DevViewOptions devOptions;
+  devOptions.ShowFps = options.ShowFps;
+  devOptions.FreeCamera = options.FreeCamera;
+  app::DevView devView(devOptions);
+  // --demo plays the build's tracks through the finish screens from the level that opens on, as
+  // the headless runner does; with --track, only that track, in its level.
+  std::unique_ptr<app::LevelFlow> flow;
+  if (options.Demo) {
+    std::string planError;
+    std::vector<const engine::DemoTrack*> plan;
+    if (const engine::DemoTrack* named =
+            options.Track.empty() ? nullptr : session.FindTrack(options.Track)) {
+      plan.push_back(named);
+    } else {
+      plan = app::LevelFlow::WholeBuild(session, planError);
+    }
+    flow = std::make_unique<app::LevelFlow>(session, plan, app::kHeadlessTrackFrames, false);
+  }
+  if (flow) {
+    flow->AfterStep();  // the scene is read before its first frame, so a track starts on it
+  }
+  app::FrameHooks hooks{[&] { session.BeforeStep(); },
+                        [&] {
+                          session.AfterStep();
+                          devView.AfterStep(engine);
+                          if (recorder) {
+                            recorder->Observe(session);
+                          }
+                          if (watcher) {
+                            watcher->PollEvery(std::chrono::milliseconds(200));
+                            watcher->ShowError();
+                          }
+                          if (flow) {
+                            flow->AfterStep();
+                          }
+                        }};
+  bool opened = false;
+  int code = app::RunWindow(engine, options, false, opened, hooks);
+  if (recorder) {
+    std::string error;
+    if (!recorder->Finish(session, error)) {
+      std::fprintf(stderr, "buoyline: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  if (!opened) {
+    std::printf("The window could not open: running the headless runner. %s", app::WindowHint());
+    code = app::RunHeadless(engine, session, options);
+  }
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Course lines are read by tools while the run goes on: one line at a time, even into a file.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   app::AppOptions options;
-  std::string error;
-  if (!app::ParseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "buoyline: %s\n%s", error.c_str(), app::UsageText());
-    return 2;
-  }
-  if (options.Help) {
-    std::printf("%s", app::UsageText());
-    return 0;
+  app::ParseOutcome parsed = app::ParseCommandLine(argc, argv, options);
+  if (!parsed.Run) {
+    std::fputs(parsed.Output.c_str(), stdout);
+    std::fputs(parsed.Error.c_str(), stderr);
+    return parsed.ExitCode;
   }
   bool headless = options.Headless || options.Check;
   if (!headless && !HasDisplay()) {
-    std::printf("No display found: running the headless runner.\n");
+    if (options.Watch || !options.Record.empty()) {
+      std::fprintf(stderr, "buoyline: --watch and --record need the window. %s", app::WindowHint());
+      return 2;
+    }
+    std::printf("No display found: running the headless runner. %s", app::WindowHint());
     headless = true;
   }
   engine::Log::SetEcho(!headless);
@@ -63,9 +136,23 @@ int main(int argc, char** argv) {
     engine::Engine engine(engineOptions);
     app::GameSession session(engine, app::FindLevelsFolder(options.LevelsDir));
     session.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    std::string error;
     if (!session.Open(error)) {
       std::fprintf(stderr, "buoyline: %s\n", error.c_str());
       return 1;
+    }
+    // A broken track stops what would play it; plain play and the checker go on without it.
+    const bool playsTracks = options.Headless || options.Demo || !options.Track.empty();
+    if (!options.Check && playsTracks && !session.TrackProblems().empty()) {
+      for (const std::string& problem : session.TrackProblems()) {
+        std::fprintf(stderr, "buoyline: %s\n", problem.c_str());
+      }
+      return 1;
+    }
+    if (std::string usage = app::CheckAgainstBuild(options, session.Build(), session.Tracks());
+        !usage.empty()) {
+      std::fprintf(stderr, "buoyline: %s\n", usage.c_str());
+      return 2;
     }
     if (options.DemoHud) {
       session.AddToEveryLevel("prefabs/demo_hud.json");
@@ -80,29 +167,7 @@ int main(int argc, char** argv) {
     if (options.Check) {
       code = app::RunCheck(engine, session);
     } else if (!headless) {
-      engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
-      // --demo plays the build's tracks through the finish screens, from the level that opens
-      // on, as the headless runner does.
-      std::unique_ptr<app::LevelFlow> flow;
-      if (options.Demo) {
-        std::string planError;
-        flow = std::make_unique<app::LevelFlow>(
-            session, app::LevelFlow::WholeBuild(session, planError), 90 * 60, false);
-      }
-      auto afterStep = [&] {
-        session.AfterStep();
-        if (flow) {
-          flow->AfterStep();
-        }
-      };
-      afterStep();  // the scene is read before its first frame, so a track starts on it
-      app::FrameHooks hooks{[&] { session.BeforeStep(); }, afterStep};
-      bool opened = false;
-      code = app::RunWindow(engine, options, false, opened, hooks);
-      if (!opened) {
-        std::printf("The window could not open: running the headless runner.\n");
-        code = app::RunHeadless(engine, session, options);
-      }
+      code = RunGameWindow(engine, session, options);
     } else {
       code = app::RunHeadless(engine, session, options);
     }

@@ -84,16 +84,17 @@ bool GameSession::Open(std::string& error) {
     return false;
   }
   _engine.SetBuildList(_build);
-  _engine.SetSceneBuilder([this, load = _loader.MakeBuilder()](engine::Scene& scene,
-                                                               const engine::BuildEntry& entry) {
-    if (!load(scene, entry)) {
+  _engine.SetSceneBuilder([this](engine::Scene& scene, const engine::BuildEntry& entry) {
+    _loadError.clear();
+    if (!_loader.Load(scene, entry.Path, &_loadError)) {
       return false;
     }
     if (_everyLevelPrefab.empty() || scene.BuildIndex() < 1) {
       return true;
     }
-    return _loader.LoadFromText(
-        scene, "{\"objects\": [{\"prefab\": \"" + _everyLevelPrefab + "\"}]}", _everyLevelPrefab);
+    return _loader.LoadFromText(scene,
+                                "{\"objects\": [{\"prefab\": \"" + _everyLevelPrefab + "\"}]}",
+                                _everyLevelPrefab, &_loadError);
   });
   std::vector<std::filesystem::path> files;
   std::error_code ec;
@@ -103,34 +104,51 @@ bool GameSession::Open(std::string& error) {
     }
   }
   std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
+  // A broken track is a problem of its own file: the others still load, the checker lists it
+  // and the runner refuses to start.
+  for (const auto& full : files) {
+    const std::filesystem::path f = std::filesystem::path("demos") / full.filename();  // as shown
     std::string trackError;
-    std::optional<engine::DemoTrack> track = engine::DemoTrack::Load(f.string(), &trackError);
+    std::optional<engine::DemoTrack> track = engine::DemoTrack::Load(full.string(), &trackError);
     if (!track) {
-      error = trackError;
-      return false;
+      if (auto at = trackError.find(full.string()); at != std::string::npos) {
+        trackError.replace(at, full.string().size(), f.string());
+      }
+    }
+    if (!track) {
+      _trackProblems.push_back(trackError);
+      continue;
     }
     if (track->Scene < 1 || track->Scene >= static_cast<int>(_build.size())) {
-      error = f.string() + ": \"scene\" " + std::to_string(track->Scene) +
-              " is not a level of the build";
-      return false;
+      _trackProblems.push_back(f.string() + ": \"scene\": " + std::to_string(track->Scene) +
+                               " is not a level of the build (1 to " +
+                               std::to_string(_build.size() - 1) + ")");
+      continue;
     }
     if (OutcomeFromName(track->Expect) == Outcome::None) {
-      error = f.string() + ": \"expect\" must be win, lose-shark or lose-tear";
-      return false;
+      _trackProblems.push_back(f.string() + ": \"expect\" must be win, lose-shark or lose-tear");
+      continue;
     }
     _tracks.push_back(std::move(*track));
+    _trackFiles.push_back(f.string());
   }
   return true;
 }
 
 const engine::DemoTrack* GameSession::WinningTrack(int buildIndex) const {
+  // A level may have more than one winning track (a tutorial's demonstration, say): the one
+  // named "...-win" is the level's own.
+  const engine::DemoTrack* any = nullptr;
   for (const auto& t : _tracks) {
     if (t.Scene == buildIndex && t.Expect == "win") {
-      return &t;
+      const bool named = t.Name.size() >= 4 && t.Name.compare(t.Name.size() - 4, 4, "-win") == 0;
+      if (named) {
+        return &t;
+      }
+      any = any ? any : &t;
     }
   }
-  return nullptr;
+  return any;
 }
 
 const engine::DemoTrack* GameSession::FindTrack(const std::string& name) const {
@@ -274,6 +292,36 @@ void GameSession::CountRescues() {
   }
 }
 
+std::string GameSession::ConditionPath(const std::string& name) {
+  for (const char* prefix : {"shown:", "hidden:"}) {
+    const std::string p(prefix);
+    if (name.rfind(p, 0) == 0) {
+      return name.substr(p.size());
+    }
+  }
+  return "";
+}
+
+bool GameSession::KnownCondition(const std::string& name) {
+  if (name == "finish" || name == "screen" || name == "screen:win" || name == "screen:lose") {
+    return true;
+  }
+  if (!ConditionPath(name).empty()) {
+    return true;
+  }
+  for (const char* prefix : {"catch", "rescue"}) {
+    const std::string p = prefix;
+    if (name == p) {
+      return true;
+    }
+    if (name.rfind(p + ":", 0) == 0 && name.size() > p.size() + 1 &&
+        name.find_first_not_of("0123456789", p.size() + 1) == std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool GameSession::Condition(const std::string& name) const {
   auto atLeast = [&](const std::string& prefix, int count) {
     if (name.rfind(prefix, 0) != 0) {
@@ -289,6 +337,16 @@ bool GameSession::Condition(const std::string& name) const {
   }
   if (name == "screen" || name == "screen:win" || name == "screen:lose") {
     return name == "screen" ? _screen != Screen::None : name.substr(7) == ScreenName(_screen);
+  }
+  // "shown:PATH" / "hidden:PATH": the scene object at PATH is (not) active in the hierarchy;
+  // an object that does not exist counts as hidden.
+  for (const char* prefix : {"shown:", "hidden:"}) {
+    const std::string p(prefix);
+    if (name.rfind(p, 0) == 0) {
+      const engine::SceneObject* object = _engine.ActiveScene().FindObject(name.substr(p.size()));
+      const bool shown = object && object->ActiveInHierarchy();
+      return p == "shown:" ? shown : !shown;
+    }
   }
   return atLeast("catch", _catches) || atLeast("rescue", _rescues);
 }

@@ -1,5 +1,7 @@
 #include "app/session/level_flow.h"
 
+#include <cstdio>
+
 namespace app {
 namespace {
 
@@ -72,7 +74,9 @@ void LevelFlow::AfterStep() {
       if (engine.ActiveScene().BuildIndex() >= 1) {
         StartTrack();
       } else if (_frames > kLevelWaitFrames) {
-        Stop("the loader opened no level");
+        // A level that failed to load says why here, not through a later missing object.
+        Stop(_session.LoadError().empty() ? "the loader opened no level"
+                                          : "the scene did not load: " + _session.LoadError());
       }
       return;
     case Phase::Track:
@@ -112,6 +116,14 @@ void LevelFlow::StartTrack() {
   }
   _session.Report("track \"" + track.Name + "\" (expects " + track.Expect + ")");
   _played.push_back(&track);
+  if (!_session.LoadError().empty()) {
+    _results.push_back({track.Name, track.Expect, Outcome::None,
+                        "the scene did not load: " + _session.LoadError()});
+    _session.Report("  result: none -- FAILED: the scene did not load");
+    std::fprintf(stderr, "buoyline: %s\n", _session.LoadError().c_str());
+    Stop("");
+    return;
+  }
   _session.Play(track);
   _phase = Phase::Track;
   _frames = 0;

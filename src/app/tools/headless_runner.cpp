@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,11 +14,14 @@ namespace app {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+// Frames stepped by this run, for the summary's game time.
+long steppedFrames = 0;
 
 void StepOnce(engine::Engine& engine, GameSession& session) {
   session.BeforeStep();
   engine.Step(kStep);
   session.AfterStep();
+  ++steppedFrames;
 }
 
 // Runs a flow from the scene just loaded until it is over.
@@ -36,7 +40,13 @@ void RunFlow(engine::Engine& engine, GameSession& session, LevelFlow& flow,
 }  // namespace
 
 int RunCheck(engine::Engine& engine, GameSession& session) {
-  CheckReport report = CheckBuild(engine, session.Loader(), session.Build());
+  std::vector<CheckedTrack> tracks;
+  for (std::size_t i = 0; i < session.Tracks().size(); ++i) {
+    tracks.push_back({session.TrackFiles()[i], &session.Tracks()[i]});
+  }
+  CheckReport report = CheckBuild(engine, session.Loader(), session.Build(), tracks);
+  report.Problems.insert(report.Problems.begin(), session.TrackProblems().begin(),
+                         session.TrackProblems().end());
   for (const std::string& note : report.Notes) {
     std::printf("note: %s\n", note.c_str());
   }
@@ -59,7 +69,9 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     std::fprintf(stderr, "buoyline: no off-screen GL context; no screenshot taken.\n");
     return 1;
   }
-  const int frameLimit = options.Frames > 0 ? options.Frames : 90 * 60;
+  const int frameLimit = options.Frames > 0 ? options.Frames : kHeadlessTrackFrames;
+  const auto wallStart = std::chrono::steady_clock::now();
+  steppedFrames = 0;
   std::vector<TrackResult> results;
   std::vector<const engine::DemoTrack*> played;
   if (session.Tracks().empty()) {
@@ -108,9 +120,14 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
   if (results.empty()) {
     std::printf("The build has no demo tracks to play (%zu scenes).\n", session.Build().size());
   }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double game = static_cast<double>(steppedFrames) * kStep;
   const int coins = engine.GetPreferences().GetInt(framework::MoneySystem::PlayerMoneyPrefsId, 0);
-  std::printf("Summary: %zu of %zu tracks ended as expected; %d coins stored\n",
-              results.size() - failed, results.size(), coins);
+  std::printf(
+      "Summary: %zu of %zu tracks ended as expected. %.1f s of game time in %.2f s: %.0fx "
+      "real time; %d coins stored\n",
+      results.size() - failed, results.size(), game, wall, wall > 0 ? game / wall : 0.0, coins);
   return failed == 0 ? 0 : 1;
 }
 

@@ -10,7 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 class btTypedConstraint;
 
@@ -25,7 +25,7 @@ class Joint : public Component {
 
   static void Describe(TypeBuilder<Joint>& t);
 
-  Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
+  Rigidbody* ConnectedBody() const;
   void SetConnectedBody(Rigidbody* body);
   // Pivot in the own object's local space. Default zero.
   Vector3 Anchor() const { return _anchor; }

@@ -16,13 +16,14 @@
 #include "platform/rope/rope_solver.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "platform/core/check.h"
 
 namespace engine {
 
 void RopeSolver::Build(std::span<const Vector3> path, const RopeSettings& settings) {
-  assert(path.size() >= 2 && "a rope needs two path points or more");
+  BUOY_CHECK(path.size() >= 2, "a rope needs two path points or more");
   _settings = settings;
   double total = 0;
   for (std::size_t i = 1; i < path.size(); ++i) {
