@@ -21,6 +21,10 @@
 // "catch" / "catch:N", "rescue" / "rescue:N" and "screen" / "screen:win" / "screen:lose" (a
 // finish screen is open).
 //
+// A "tap", "press" or "moveTo" target that is a UI object (one with a RectTransform) is aimed at
+// the centre of its screen rect, the offset then in pixels: "press" a control, "hold", "release"
+// holds it.
+//
 // "click" names a UI object (one with a RectTransform). The step waits until that object is
 // active (at most "timeout" seconds, default 5), presses the centre of its screen rect, and
 // releases there in the next frame: the UI raycast and pointer events decide what is hit, as for

@@ -97,6 +97,8 @@ bool PngSize(const fs::path& file, std::uint32_t& width, std::uint32_t& height) 
 class WindowSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The window keeps progress in the user's data folder; each run starts from a fresh one.
+    setenv("XDG_DATA_HOME", Dir.Path().c_str(), 1);
     Exe = GameExecutable();
     if (Exe.empty() || !fs::exists(Exe)) {
       GTEST_SKIP() << "the game executable is not built (" << Exe
