@@ -125,6 +125,7 @@ class SceneChecker {
     Require("WaterVolume", "the water");
     Require("Boat", "where patients are carried");
     Require("Pacient", "a level is won when every patient is on the boat");
+    Require("FinishLevelHandler", "the win and lose screens after a finish");
     for (const Component* head : Find(_scene, "HeadHandler")) {
       const SceneObject& o = head->GetSceneObject();
       if (o.Layer() != engine::Layers::Hook) {
