@@ -2,7 +2,8 @@
 // The level checker: loads every scene of the build and lists what is wrong with it — load
 // errors (broken files, unknown components, missing references), a scene without the services
 // of the system root, level scenes without camera, start menu, water, boat or patients, rope
-// heads off the "Hook" layer, roots off the "Root" layer, injected fields that would stay empty.
+// heads off the "Hook" layer, roots off the "Root" layer, injected fields that would stay empty,
+// a tutorial without its overlay or without the points of its demonstration.
 #include <string>
 #include <vector>
 
