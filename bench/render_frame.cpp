@@ -1,10 +1,8 @@
-// Frame time of the demo scene in the game window on the machine's GL (Mesa's llvmpipe here),
+// Frame time of each level in the game window on the machine's GL (Mesa's llvmpipe here),
 // through SDL's offscreen driver: engine step, draw list, drawing at 1080x1920, the swap, waited
 // for with glFinish. The budget is 16.7 ms (60 fps). Each level's frame is drawn the way the
 // window chooses on this GL (on a software renderer: the 3D scene at half size, scaled up),
 // against its baseline: the same frame with the 3D scene at the layout's full size.
-// Argument: multisampling. 0: straight into the window (play on a software renderer);
-// 4: into the multisampled target, resolved and copied into the window (play on a GPU).
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -12,52 +10,13 @@
 #include "app/desktop/game_window.h"
 #include "app/render/frame_renderer.h"
 #include "app/session/game_session.h"
-#include "app/tools/demo_scene.h"
 #include "bench_ratio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace {
 
-void DemoSceneFrame(benchmark::State& state) {
-  engine::Log::SetEcho(false);
-  engine::Engine engine;
-  app::LoadDemoBuild(engine);
-  app::WindowOptions options;
-  options.Offscreen = true;
-  options.Vsync = false;
-  app::GameWindow window;
-  app::FrameRenderer frame;
-  std::string error;
-  app::FrameOptions frameOptions;
-  frameOptions.Samples = static_cast<int>(state.range(0));
-  if (!window.Open(options, error) || !frame.Create(frameOptions, error)) {
-    state.SkipWithError(("no off-screen GL context: " + error).c_str());
-    return;
-  }
-  // The first frames compile llvmpipe's shader variants: not part of a frame in play.
-  for (int i = 0; i < 10; ++i) {
-    engine.Step(1.0f / 60.0f);
-    frame.Draw(engine, engine.GetTime().DeltaTime(), window);
-    frame.Present(window);
-    window.Swap();
-  }
-  app::FrameRenderer::Finish();
-  for (auto _ : state) {
-    engine.Step(1.0f / 60.0f);
-    frame.Draw(engine, engine.GetTime().DeltaTime(), window);
-    frame.Present(window);
-    window.Swap();
-    app::FrameRenderer::Finish();
-  }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["items"] =
-      static_cast<double>(frame.LastList().Opaque.size() + frame.LastList().Transparent.size());
-  state.SetLabel(window.Renderer());
-}
-
-// The same for each level of the build (the argument is its build index), after the start tap.
+// The argument is the level's build index; frames are timed after the start tap.
 void LevelFrame(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::Engine engine;
@@ -111,6 +70,5 @@ void LevelFrame(benchmark::State& state) {
 }
 
 BENCHMARK(LevelFrame)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DemoSceneFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

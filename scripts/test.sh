@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the optimised build, the address+undefined sanitizer build and the
-# thread-sanitizer build of the concurrency tests. Installs missing Debian packages first.
-# Usage: scripts/test.sh [--quick]   (--quick: the optimised build only)
+# thread-sanitizer build of the concurrency tests, after the hygiene checks (format, layering,
+# headers that compile alone). Installs missing Debian packages first.
+# Then every reader is fuzzed for a short while (scripts/fuzz.sh, 20 s per target).
+# Usage: scripts/test.sh [--quick]   (--quick: the optimised build only, no fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 presets=(default asan tsan)
 [ "${1:-}" = "--quick" ] && presets=(default)
+echo "=== checks ==="
+# Code hygiene: the committed format, the layers' include direction, every header on its own.
+bash scripts/check-format.sh
+bash scripts/check-layers.sh
+cmake --preset default -DBUOYLINE_WERROR=ON >/dev/null
+cmake --build --preset default -j "$jobs" --target header_check >/dev/null
+echo "headers: each compiles on its own"
 for preset in "${presets[@]}"; do
   echo "=== $preset ==="
   cmake --preset "$preset" -DBUOYLINE_WERROR=ON >/dev/null
@@ -19,3 +28,7 @@ for preset in "${presets[@]}"; do
   fi
   ctest --preset "$preset" -j "$jobs"
 done
+if [ "${1:-}" != "--quick" ]; then
+  echo "=== fuzz ==="
+  bash scripts/fuzz.sh 20 4
+fi

@@ -1,9 +1,9 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/core/callback_guard.h"
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-  assert(current && "no engine exists");
+  BUOY_CHECK(current != nullptr, "no engine exists");
   return *current;
 }
 
@@ -74,6 +74,7 @@ void Engine::Step(float dt) {
   RunUpdate();
   // 7. LateUpdate
   RunLateUpdate();
+  RunGui();
   // 8. end of frame
   EndFrame();
   _inFrame = false;
@@ -139,6 +140,15 @@ void Engine::RunLateUpdate() {
   }
   for (SceneSystem* s : SystemsOf(*_scene)) {
     s->LateUpdate(_time._deltaTime);
+  }
+}
+
+void Engine::RunGui() {
+  SnapshotComponents();
+  for (Component* c : _scratch) {
+    if (c->_started && c->IsActiveAndEnabled() && !c->_destroyRequested) {
+      GuardedCall(*c, "OnGUI", [c] { c->OnGUI(); });
+    }
   }
 }
 
@@ -210,6 +220,9 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next, const BuildEntry* entry) 
   }
   _scene = std::move(next);
   ++_scenesLoaded;
+  // A scene's fixed steps start in phase with its first frame, so the scene plays the same way
+  // whatever ran before it (a replay, the next level, a scene loaded by a tool).
+  _time._fixedAccumulator = 0;
   if (!entry) {
     return;
   }

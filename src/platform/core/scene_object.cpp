@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/check.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -105,11 +106,13 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     auto& siblings = _parent->_children;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const auto& p) { return p.get() == this; });
+    BUOY_CHECK(it != siblings.end(), "an object is listed among its parent's children");
     self = std::move(*it);
     siblings.erase(it);
   } else {
     self = _scene->DetachRoot(*this);
   }
+  BUOY_CHECK(self != nullptr, "an object is owned by its parent or its scene");
   _parent = parent;
   if (parent) {
     parent->_children.push_back(std::move(self));

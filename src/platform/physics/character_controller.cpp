@@ -1,15 +1,16 @@
 // Our own sweep-and-slide: sweep the capsule towards the target, stop SkinWidth short of the
+
+#include "platform/core/type_descriptor.h"
 // first surface that faces the motion, drop the part of the remaining motion that points into
 // that surface, and sweep again (a few times, for corners). Before moving, push the capsule out
 // of anything it already overlaps, so it can never be left inside a collider.
-#include "platform/physics/character_controller.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/query_callbacks.h"
 #include "platform/physics/detail/shapes.h"
@@ -36,6 +37,7 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
   t.Field("Radius", &CharacterController::_radius);
   t.Field("SlopeLimit", &CharacterController::_slopeLimit);
   t.Field("SkinWidth", &CharacterController::_skinWidth);
+  t.Positive({"Height", "Radius"});
 }
 
 void CharacterController::SetHeight(float height) {

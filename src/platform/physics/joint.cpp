@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
 #include "platform/physics/detail/world_state.h"
 #include "platform/physics/rigidbody.h"
 
@@ -20,6 +21,8 @@ void Joint::Describe(TypeBuilder<Joint>& t) {
   t.Field("MassScale", &Joint::_massScale);
   t.Field("ConnectedMassScale", &Joint::_connectedMassScale);
 }
+
+Rigidbody* Joint::ConnectedBody() const { return _connectedBody.Get(); }
 
 void Joint::SetConnectedBody(Rigidbody* body) {
   _connectedBody = body;

@@ -5,12 +5,14 @@
 // moment is the joint's rest pose). Bodies held by a joint do not collide with each other.
 // While the connected body is out of the world (deactivated) the joint holds nothing; once
 // that body is destroyed the joint holds its object to the world.
-// MassScale and ConnectedMassScale are level data only: Bullet has no per-joint mass scaling.
+// MassScale and ConnectedMassScale scale the inverse mass and inertia of the own and the
+// connected body as the rope feels them through the joint (a rope pulling a body at one end of
+// the joint); Bullet's own solve of the joint has no per-joint mass scaling and ignores them.
 #include <memory>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 class btTypedConstraint;
 
@@ -25,7 +27,7 @@ class Joint : public Component {
 
   static void Describe(TypeBuilder<Joint>& t);
 
-  Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
+  Rigidbody* ConnectedBody() const;
   void SetConnectedBody(Rigidbody* body);
   // Pivot in the own object's local space. Default zero.
   Vector3 Anchor() const { return _anchor; }

@@ -1,8 +1,11 @@
 #include "platform/physics/rigidbody.h"
 
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/world_state.h"
 
@@ -22,6 +25,7 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
   t.Field("UseGravity", &Rigidbody::_useGravity);
   t.Field("IsKinematic", &Rigidbody::_isKinematic);
   t.Field("Constraints", &Rigidbody::_constraints);
+  t.Positive({"Mass"});
   t.EnumNames<RigidbodyConstraints>("Constraints", {{"None", 0},
                                                     {"FreezePositionX", 2},
                                                     {"FreezePositionY", 4},
@@ -175,6 +179,39 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
   _state->targetRotation = rotation.Normalized();
 }
 
+bool Rigidbody::IgnoresCollisionWith(const Rigidbody& other) const {
+  for (const Ref<Rigidbody>& r : _ignored) {
+    if (r.Get() == &other) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Rigidbody::IgnoreCollisionWith(Rigidbody& other, bool ignore) {
+  if (&other == this || IgnoresCollisionWith(other) == ignore) {
+    return;
+  }
+  for (Rigidbody* b : {this, &other}) {
+    Rigidbody* partner = b == this ? &other : this;
+    std::vector<Ref<Rigidbody>>& list = b->_ignored;
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [partner](const Ref<Rigidbody>& r) { return !r || r.Get() == partner; }),
+        list.end());
+    if (ignore) {
+      list.emplace_back(partner);
+    }
+  }
+  // Re-adding refreshes the broadphase pairs: an ignored pair's contacts go, a restored pair is
+  // found again although the two overlap already.
+  for (Rigidbody* b : {this, &other}) {
+    if (b->_state) {
+      physics_detail::RebuildBody(physics_detail::WorldOf(b->GetScene()), *b, false);
+    }
+  }
+}
+
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (!_state || _isKinematic) {
     return;
@@ -215,6 +252,8 @@ void Rigidbody::Sleep() {
 bool Rigidbody::IsSleeping() const {
   return _state && !_isKinematic && _state->body->getActivationState() == ISLAND_SLEEPING;
 }
+
+bool Rigidbody::IsMovedByCode() const { return _state && !_isKinematic && _state->codeMove; }
 
 float Rigidbody::InverseMass() const {
   return (_state && !_isKinematic) ? static_cast<float>(_state->body->getInvMass()) : 0.0f;

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/type_descriptor.h"
 #include "platform/ui/canvas_walk.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
 #include "project/configs/system_configs.h"
 #include "template/utils/float_extension_methods.h"
 
@@ -34,6 +35,13 @@ void RopeCursorController::Pull(bool tear) {
   }
   const float speed = tear ? Tuning().PullRopeSpeed * 0.5f : Tuning().PullRopeSpeed;
   ChangeLength(rest - speed * DeltaTime() * StrainFactor(RopeStrain()));
+}
+
+void RopeCursorController::PayOut() {
+  const float strain = RopeStrain();
+  if (strain > Tuning().ElongationSrain) {
+    ChangeLength(RopeLenght() + DeltaTime() * Tuning().ElongationSpeed * StrainFactor(strain));
+  }
 }
 
 void RopeCursorController::StartResize() {
@@ -69,7 +77,7 @@ engine::Routine RopeCursorController::ResizeRoutine() {
     const float strain = RopeStrain();
     const GeneralConfigs& tuning = Tuning();
     if (strain > tuning.ElongationSrain) {
-      ChangeLength(rest + DeltaTime() * tuning.ElongationSpeed * StrainFactor(strain));
+      PayOut();
     } else if (strain < tuning.ShorteningSrain && rest > _startRope) {
       ChangeLength(std::max(rest - DeltaTime() * tuning.ShorteningSpeed, _startRope));
     }

@@ -6,6 +6,9 @@
 
 namespace game {
 
+game::Pacient* LifebuoyAttach::Pacient() const { return _pacient.Get(); }
+void LifebuoyAttach::SetPacient(game::Pacient* pacient) { _pacient = pacient; }
+
 void LifebuoyAttach::OnSyncStart() { SetType(Data::AttachPointType::Lifebuoy); }
 
 void LifebuoyAttach::Attach(engine::Rigidbody& attachObject) {

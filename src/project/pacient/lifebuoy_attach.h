@@ -11,8 +11,8 @@ class Pacient;
 class LifebuoyAttach : public AttachPoint {
  public:
   // The patient that wears the lifebuoy; set by that patient's start hook. May be empty.
-  game::Pacient* Pacient() const { return _pacient.Get(); }
-  void SetPacient(game::Pacient* pacient) { _pacient = pacient; }
+  game::Pacient* Pacient() const;
+  void SetPacient(game::Pacient* pacient);
 
   // Sets the kind to Lifebuoy; no sleep check.
   void OnSyncStart() override;

@@ -1,9 +1,40 @@
 #include "template/savable/savable_thread.h"
 
+#include <cstdlib>
+#include <exception>
+#include <set>
+
 #include "platform/core/log.h"
 #include "template/savable/save_file_format.h"
 
 namespace framework {
+namespace {
+
+// Stores still open when the program exits normally get their final write from here.
+struct OpenStores {
+  std::mutex Lock;
+  std::set<SavableThread*> Threads;
+};
+
+OpenStores& Open() {
+  static OpenStores* stores = [] {
+    auto* s = new OpenStores();  // never destroyed: exit handlers may run after statics go
+    std::atexit([] {
+      std::set<SavableThread*> left;
+      {
+        std::lock_guard lock(Open().Lock);
+        left = Open().Threads;
+      }
+      for (SavableThread* thread : left) {
+        thread->Dispose();
+      }
+    });
+    return s;
+  }();
+  return *stores;
+}
+
+}  // namespace
 
 SavableThread::SavableThread(SavableContext context, std::shared_ptr<IFileInterface> file,
                              ISavableContainer& container)
@@ -24,6 +55,12 @@ void SavableThread::StartAutoSave() {
   if (_worker.joinable()) {
     _worker.join();
   }
+  _disposed = false;
+  {
+    OpenStores& open = Open();
+    std::lock_guard lock(open.Lock);
+    open.Threads.insert(this);
+  }
   _isAutoSave = true;
   _worker = std::thread([this] { AutoSave(); });
 }
@@ -38,19 +75,52 @@ void SavableThread::Dispose() {
   if (_worker.joinable() && _worker.get_id() != std::this_thread::get_id()) {
     _worker.join();
   }
+  {
+    OpenStores& open = Open();
+    std::lock_guard lock(open.Lock);
+    open.Threads.erase(this);
+  }
+  if (!_disposed.exchange(true)) {
+    WriteIfChanged();  // what changed since the loop's last pass
+  }
+}
+
+bool SavableThread::WriteIfChanged() {
+  std::lock_guard lock(_writeLock);
+  const std::uint64_t savedTimes = _container.SavedTimes();
+  if (savedTimes <= _currentSaveTime) {
+    return false;
+  }
+  try {
+    WriteFile();
+  } catch (const std::exception& e) {
+    _currentSaveTime = 0;  // the next pass writes again
+    if (!_failing) {
+      _failing = true;
+      engine::Log::Error("Cannot save \"" + _context.SourceFilePath + "\": " + e.what() +
+                         " (retrying on every pass)");
+    }
+    return false;
+  } catch (...) {
+    _currentSaveTime = 0;
+    if (!_failing) {
+      _failing = true;
+      engine::Log::Error("Cannot save \"" + _context.SourceFilePath +
+                         "\" (retrying on every pass)");
+    }
+    return false;
+  }
+  _currentSaveTime = savedTimes;
+  if (_failing) {
+    _failing = false;
+    engine::Log::Info("Saving \"" + _context.SourceFilePath + "\" works again");
+  }
+  return true;
 }
 
 void SavableThread::AutoSave() {
   while (_isAutoSave) {
-    const std::uint64_t savedTimes = _container.SavedTimes();
-    if (savedTimes > _currentSaveTime) {
-      try {
-        WriteFile();
-        _currentSaveTime = savedTimes;
-      } catch (...) {
-        _currentSaveTime = 0;  // the next pass writes again
-      }
-    }
+    WriteIfChanged();
     WaitForNextPass();
   }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A store's file reader and its autosave loop. The loop runs on its own worker thread: every
-// 100 ms it compares the store's change counter with the one last written and, if newer, writes
-// the whole store. A failed write is retried on every later pass, without logging. Dispose (and
-// destruction) stops the loop and waits for it to end, a write in progress included; no final
-// write is made.
+// 100 ms it calls WriteIfChanged, which compares the store's change counter with the one last
+// written and, if newer, writes the whole store. A failed write is retried on every later pass;
+// the first failure of a run of failures is logged as an error and the recovery as information,
+// once each. Dispose (and destruction, and the program's normal exit for a store still open)
+// stops the loop, waits for it to end, a write in progress included, and then makes a final
+// write of what changed since.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -34,8 +36,12 @@ class SavableThread {
   DataSource ReadFile(DataSource dataSource);
   // Starts the loop; a second call only warns.
   void StartAutoSave();
-  // Stops the loop and returns once it has ended. Safe to call more than once.
+  // Stops the loop, returns once it has ended and makes the final write. Safe to call more
+  // than once; only the first call writes.
   void Dispose();
+  // The one write path: writes when the store changed since the last successful write. Any
+  // thread; writes never overlap. Returns whether it wrote.
+  bool WriteIfChanged();
 
  private:
   void AutoSave();
@@ -45,8 +51,11 @@ class SavableThread {
   std::shared_ptr<IFileInterface> _file;
   SavableContext _context;
   ISavableContainer& _container;
-  std::uint64_t _currentSaveTime = 0;  // autosave thread only
+  std::mutex _writeLock;               // one write at a time; guards the two fields below
+  std::uint64_t _currentSaveTime = 0;  // the counter at the last successful write
+  bool _failing = false;               // the last write failed (logged once)
   std::atomic<bool> _isAutoSave{false};
+  std::atomic<bool> _disposed{true};  // until started: a store that never ran writes nothing
   std::mutex _wakeLock;
   std::condition_variable _wake;
   std::thread _worker;

@@ -38,6 +38,13 @@ class SavableThreadTest : public ::testing::Test {
     return *_store;
   }
   // Waits until the last write holds exactly the store's current content.
+  // The thread logs a recovery after the write that recovers: give it time to say so.
+  static bool WaitForLines(engine::LogLevel level, std::size_t count) {
+    for (int i = 0; i < 500 && engine::Log::Count(level) < count; ++i) {
+      std::this_thread::sleep_for(10ms);
+    }
+    return engine::Log::Count(level) >= count;
+  }
   bool WaitUntilWritten(const SavableAPI& store) {
     const DataSource expected = store.DataSource();
     return _file->WaitUntil([&](const std::vector<Bytes>& writes) {
@@ -71,14 +78,26 @@ TEST_F(SavableThreadTest, StoredDefaultsReachTheFileWithTheNextChange) {
   EXPECT_EQ(*written.IntIds, (std::vector<std::uint16_t>{1, 2}));
 }
 
-TEST_F(SavableThreadTest, AFailedWriteIsRetriedSilentlyUntilItSucceeds) {
+// A full disk or a read-only folder must not go unnoticed, nor fill the log 10 times a second.
+TEST_F(SavableThreadTest, AFailedWriteIsLoggedOnceRetriedAndItsRecoveryLoggedOnce) {
   _file->FailNextWrites(3);
   SavableAPI& store = Open();
   store.SaveString(8, "retry");
   ASSERT_TRUE(WaitUntilWritten(store));
   EXPECT_EQ(_file->FailedWrites(), 3);
   EXPECT_EQ(_file->WriteCount(), 1u);
-  EXPECT_TRUE(engine::Log::Entries().empty());
+  ASSERT_TRUE(WaitForLines(engine::LogLevel::Info, 1));
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Cannot save \"save.bin\""));
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info), 1u);
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "works again"));
+
+  _file->FailNextWrites(2);  // a second episode is reported again
+  store.SaveString(8, "again");
+  ASSERT_TRUE(WaitUntilWritten(store));
+  ASSERT_TRUE(WaitForLines(engine::LogLevel::Info, 2));
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 2u);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info), 2u);
 }
 
 TEST_F(SavableThreadTest, StartingTwiceOnlyWarns) {
@@ -91,16 +110,35 @@ TEST_F(SavableThreadTest, StartingTwiceOnlyWarns) {
   thread.Dispose();
 }
 
-TEST_F(SavableThreadTest, NothingIsWrittenAfterDispose) {
+TEST_F(SavableThreadTest, DisposeWritesTheLastChangesAndNothingAfter) {
   SavableAPI& store = Open();
   store.SaveInt(1, 1);
-  ASSERT_TRUE(WaitUntilWritten(store));
-  store.Dispose();
+  store.Dispose();  // at once: the loop's pass may not have come yet
+  ASSERT_GE(_file->WriteCount(), 1u);
+  EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 1);
   const std::size_t writes = _file->WriteCount();
   store.SaveInt(1, 2);
   std::this_thread::sleep_for(SeveralPasses);
+  store.Dispose();
   EXPECT_EQ(_file->WriteCount(), writes);
   EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 1);
+}
+
+TEST_F(SavableThreadTest, ASaveJustBeforeTheStoreGoesIsWritten) {
+  Open().SaveString(2, "last words");
+  _store.reset();
+  ASSERT_GE(_file->WriteCount(), 1u);
+  EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Strings->front(), "last words");
+}
+
+TEST_F(SavableThreadTest, WriteIfChangedWritesOnlyAfterAChange) {
+  SavableAPI& store = Open();
+  store.Dispose();  // no loop: the caller pumps, as a main loop without threads would
+  EXPECT_FALSE(store.WriteIfChanged());
+  store.SaveInt(4, 4);
+  EXPECT_TRUE(store.WriteIfChanged());
+  EXPECT_FALSE(store.WriteIfChanged());
+  EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 4);
 }
 
 // A write that blocks until released, to catch the autosave thread inside WriteBytes.

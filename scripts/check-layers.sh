@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Fails when a lower layer includes a higher one: platform <- template <- project <- app.
+# Usage: scripts/check-layers.sh [ROOT]   (ROOT defaults to the repository's src/)
+set -euo pipefail
+root=${1:-"$(dirname "$0")/../src"}
+status=0
+check() {  # layer, then the layers it may not include
+  local layer=$1; shift
+  local pattern
+  pattern=$(printf '|%s/' "$@"); pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<](${pattern:1})"
+  [ -d "$root/$layer" ] || return 0
+  while IFS= read -r hit; do
+    echo "layering: $hit (${layer} may not include $*)" >&2
+    status=1
+  done < <(grep -rnE "$pattern" "$root/$layer" --include='*.h' --include='*.cpp' || true)
+}
+check platform template project app
+check template project app
+check project app
+[ $status -eq 0 ] && echo "layering: clean"
+exit $status
