@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the optimised build, the address+undefined sanitizer build and the
 # thread-sanitizer build of the concurrency tests, after the hygiene checks (format, layering,
-# headers that compile alone). Installs missing Debian packages first.
-# Usage: scripts/test.sh [--quick]   (--quick: the optimised build only)
+# headers that compile alone), then the web build played in headless Chromium. Installs missing
+# Debian packages first.
+# Usage: scripts/test.sh [--quick | --web]   (--quick: the optimised build only; --web: the web
+#        stage only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--web" ]; then
+  exec bash tests/web/run.sh
+fi
 bash scripts/install-deps.sh
 jobs=$(nproc)
 presets=(default asan tsan)
@@ -27,3 +32,7 @@ for preset in "${presets[@]}"; do
   fi
   ctest --preset "$preset" -j "$jobs"
 done
+if [ "${1:-}" != "--quick" ]; then
+  echo "=== web ==="
+  bash tests/web/run.sh
+fi

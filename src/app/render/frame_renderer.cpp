@@ -1,6 +1,5 @@
 #include "app/render/frame_renderer.h"
 
-#include "app/desktop/game_window.h"
 #include "app/render/gl.h"
 #include "app/render/png_writer.h"
 
@@ -17,7 +16,7 @@ bool FrameRenderer::Create(const FrameOptions& options, std::string& error) {
   return _renderer.Create(error);
 }
 
-void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const GameWindow& window) {
+void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const Surface& surface) {
   engine::DrawListOptions options;
   options.DeltaTime = deltaTime;
   options.Aspect =
@@ -30,8 +29,8 @@ void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const GameWind
     return;
   }
   int w = 0, h = 0;
-  window.DrawableSize(w, h);
-  const engine::ViewportRect vp = window.Viewport();
+  surface.DrawableSize(w, h);
+  const engine::ViewportRect vp = surface.Viewport();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   glClearColor(0, 0, 0, 1);
@@ -44,13 +43,13 @@ void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const GameWind
   glDisable(GL_SCISSOR_TEST);
 }
 
-void FrameRenderer::Present(const GameWindow& window) {
+void FrameRenderer::Present(const Surface& surface) {
   if (!_useTarget) {
     return;  // already in the window
   }
   int w = 0, h = 0;
-  window.DrawableSize(w, h);
-  _target.PresentTo(window.Viewport(), w, h);
+  surface.DrawableSize(w, h);
+  _target.PresentTo(surface.Viewport(), w, h);
 }
 
 void FrameRenderer::Finish() { glFinish(); }

@@ -42,7 +42,7 @@ bool GlRenderer::Create(std::string& error) {
 void GlRenderer::Render(const engine::DrawList& list, int layoutWidth, int layoutHeight) {
   const engine::Color bg = list.View.Background;
   glClearColor(bg.r, bg.g, bg.b, 1);
-  glClearDepth(1.0);
+  glClearDepthf(1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (list.View.HasCamera) {

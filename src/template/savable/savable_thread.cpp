@@ -1,9 +1,40 @@
 #include "template/savable/savable_thread.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "template/savable/save_file_format.h"
 
 namespace framework {
+namespace {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+bool gMainLoopPump = true;
+#else
+bool gMainLoopPump = false;
+#endif
+std::vector<SavableThread*> gPumped;  // started stores in main-loop mode
+
+}  // namespace
+
+void SavableThread::SetMainLoopPump(bool on) { gMainLoopPump = on; }
+
+bool SavableThread::MainLoopPump() { return gMainLoopPump; }
+
+bool SavableThread::PumpAll() {
+  const auto now = std::chrono::steady_clock::now();
+  bool wrote = false;
+  // By index: a pass may not add or remove stores, but stay safe if one ever does.
+  for (std::size_t i = 0; i < gPumped.size(); ++i) {
+    SavableThread* store = gPumped[i];
+    if (now >= store->_nextPass) {
+      store->_nextPass = now + PassInterval;
+      wrote = store->Pass() || wrote;
+    }
+  }
+  return wrote;
+}
 
 SavableThread::SavableThread(SavableContext context, std::shared_ptr<IFileInterface> file,
                              ISavableContainer& container)
@@ -25,6 +56,12 @@ void SavableThread::StartAutoSave() {
     _worker.join();
   }
   _isAutoSave = true;
+  if (gMainLoopPump) {
+    _pumped = true;
+    _nextPass = std::chrono::steady_clock::now();  // the first pass runs at the next pump
+    gPumped.push_back(this);
+    return;
+  }
   _worker = std::thread([this] { AutoSave(); });
 }
 
@@ -35,6 +72,10 @@ void SavableThread::Dispose() {
     _isAutoSave = false;
   }
   _wake.notify_all();
+  if (_pumped) {
+    _pumped = false;
+    gPumped.erase(std::remove(gPumped.begin(), gPumped.end(), this), gPumped.end());
+  }
   if (_worker.joinable() && _worker.get_id() != std::this_thread::get_id()) {
     _worker.join();
   }
@@ -42,16 +83,23 @@ void SavableThread::Dispose() {
 
 void SavableThread::AutoSave() {
   while (_isAutoSave) {
-    const std::uint64_t savedTimes = _container.SavedTimes();
-    if (savedTimes > _currentSaveTime) {
-      try {
-        WriteFile();
-        _currentSaveTime = savedTimes;
-      } catch (...) {
-        _currentSaveTime = 0;  // the next pass writes again
-      }
-    }
+    Pass();
     WaitForNextPass();
+  }
+}
+
+bool SavableThread::Pass() {
+  const std::uint64_t savedTimes = _container.SavedTimes();
+  if (savedTimes <= _currentSaveTime) {
+    return false;
+  }
+  try {
+    WriteFile();
+    _currentSaveTime = savedTimes;
+    return true;
+  } catch (...) {
+    _currentSaveTime = 0;  // the next pass writes again
+    return false;
   }
 }
 

@@ -4,6 +4,10 @@
 // the whole store. A failed write is retried on every later pass, without logging. Dispose (and
 // destruction) stops the loop and waits for it to end, a write in progress included; no final
 // write is made.
+//
+// Where there are no threads (the browser without shared memory) the loop runs no worker: the
+// front end calls PumpAll() from its main loop, and every started store makes the same pass on
+// the same 100 ms rhythm there, on the main thread; nothing waits.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -37,8 +41,17 @@ class SavableThread {
   // Stops the loop and returns once it has ended. Safe to call more than once.
   void Dispose();
 
+  // Main-loop mode: on by default only where there are no threads. Set it before stores start
+  // (main thread).
+  static void SetMainLoopPump(bool on);
+  static bool MainLoopPump();
+  // Main-loop mode: runs the pass of every started store whose 100 ms are up. Returns whether
+  // any of them wrote its file. Main thread only.
+  static bool PumpAll();
+
  private:
   void AutoSave();
+  bool Pass();  // one autosave pass; true when it wrote
   void WriteFile();
   void WaitForNextPass();
 
@@ -50,6 +63,8 @@ class SavableThread {
   std::mutex _wakeLock;
   std::condition_variable _wake;
   std::thread _worker;
+  bool _pumped = false;                             // started in main-loop mode
+  std::chrono::steady_clock::time_point _nextPass;  // main-loop mode only
 };
 
 }  // namespace framework

@@ -1,0 +1,110 @@
+// The browser test: the web build played on a phone in headless Chromium. The loader opens
+// level 1, a tap starts it, a touch drag takes the lifebuoy to the swimmer, the win screen
+// appears, Next opens level 2; after a reload the game opens at level 2 with the coins on the
+// HUD. The game's state comes from the page's read-only hook and its course lines on the console.
+// A screenshot of each step goes to build/web-test/ (docs/screenshots/ holds reviewed ones).
+import fs from 'node:fs';
+import path from 'node:path';
+import { launch, phone, repo, serve, state, waitForState } from './web_support.mjs';
+
+const shots = process.env.BUOYLINE_WEB_SHOTS || path.join(repo, 'build/web-test');
+fs.mkdirSync(shots, { recursive: true });
+
+const server = await serve();
+const browser = await launch();
+let failed = false;
+try {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const course = [];
+  page.on('console', (m) => {
+    const text = m.text();
+    if (/^(scene |  \[)/.test(text)) course.push(text);
+    if (process.env.VERBOSE) console.log('page:', text);
+  });
+  page.on('pageerror', (e) => { console.error('page error:', e.message); failed = true; });
+  const shot = async (name) => {
+    await page.screenshot({ path: path.join(shots, `${name}.png`) });
+    console.log(`  screenshot ${name}.png`);
+  };
+  const step = (text) => console.log(`step: ${text}`);
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+  });
+  const point = async (objectPath, offset) => {
+    const p = await page.evaluate(([o, d]) => window.buoyline.point(o, d), [objectPath, offset]);
+    if (!p) throw new Error(`no object ${objectPath} on the page`);
+    return p;
+  };
+
+  step('the page loads and the loader opens level 1');
+  await page.goto(server.url);
+  let s = await waitForState(page, 'level 1', (st) => st.started && st.scene === 1 && st.frames > 30);
+  console.log(`  first frame ${s.firstFrameMs.toFixed(0)} ms after navigation`);
+  if (!s.texts.includes('Tap to start')) throw new Error(`no start menu: ${JSON.stringify(s.texts)}`);
+  await shot('web-01-level1');
+
+  step('a tap starts it');
+  await page.touchscreen.tap(195, 600);
+  s = await waitForState(page, 'the start menu to go', (st) => !st.texts.includes('Tap to start'));
+  await shot('web-02-started');
+
+  step('a touch drag takes the lifebuoy to the swimmer');
+  const swimmer = ['Pacient/Lifebuoy', [0, 0.3, 0]];
+  let [x, y] = await point('LifebuoyRope/Head');
+  await touch('touchStart', x, y);
+  const frames = 72;  // about 1.2 s at 60 Hz, following the swimmer as it bobs
+  for (let i = 1; i <= frames; ++i) {
+    const [tx, ty] = await point(...swimmer);
+    const t = i / frames;
+    await touch('touchMove', x + (tx - x) * t, y + (ty - y) * t);
+    if (i === Math.round(frames * 0.6)) await shot('web-03-drag');
+    await page.waitForTimeout(16);
+  }
+  [x, y] = await point(...swimmer);
+  await touch('touchMove', x, y);
+  await page.waitForTimeout(600);
+  await touch('touchEnd', x, y);
+  s = await waitForState(page, 'the win', (st) => st.outcome === 'win', 40);
+  if (!course.some((l) => l.includes('catch: lifebuoy'))) throw new Error('no lifebuoy catch in the course');
+
+  step('the win screen appears');
+  s = await waitForState(page, 'the win screen', (st) => st.texts.some((t) => /next/i.test(t)), 20);
+  await page.waitForTimeout(500);
+  await shot('web-04-win');
+
+  step('Next opens level 2');
+  const next = await page.evaluate(() => window.buoyline.nextButton && window.buoyline.nextButton());
+  void next;
+  const [nx, ny] = await point(process.env.BUOYLINE_NEXT || 'UI/WinScreen/NextButton');
+  await page.touchscreen.tap(nx, ny);
+  s = await waitForState(page, 'level 2', (st) => st.scene === 2 && st.frames > 0, 20);
+  const coins = s.prefs.PlayerMoney;
+  if (!(coins > 0)) throw new Error(`no coins after the win: ${JSON.stringify(s.prefs)}`);
+  await page.waitForTimeout(500);
+  await shot('web-05-level2');
+
+  step('after a reload the game opens at level 2 with the coins on the HUD');
+  await waitForState(page, 'the storage sync', () => true);
+  await page.waitForFunction(() => {
+    const st = window.buoyline.storage();
+    return st && st.done > 0 && !st.running;
+  }, null, { timeout: 10000 });
+  await page.reload();
+  s = await waitForState(page, 'level 2 after the reload',
+    (st) => st.started && st.scene === 2 && st.frames > 30);
+  if (s.prefs.PlayerMoney !== coins) throw new Error(`coins ${s.prefs.PlayerMoney} after the reload, ${coins} before`);
+  s = await waitForState(page, 'the coins on the HUD', (st) => st.texts.some((t) => t.includes(String(coins))), 10);
+  await shot('web-06-reloaded');
+  console.log(`  level 2 with ${coins} coins on the HUD: ${JSON.stringify(s.texts)}`);
+  console.log('course:\n' + course.join('\n'));
+} catch (e) {
+  console.error(`FAILED: ${e.message}`);
+  failed = true;
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(failed ? 'web test: FAILED' : 'web test: passed');
+process.exit(failed ? 1 : 0);
