@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include "app/desktop/key_map.h"
 #include "app/render/gl.h"
 
 namespace app {
@@ -36,8 +35,8 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // for drawing straight into the window
 
-  _fit.LayoutWidth = options.LayoutWidth;
-  _fit.LayoutHeight = options.LayoutHeight;
+  _events.Fit().LayoutWidth = options.LayoutWidth;
+  _events.Fit().LayoutHeight = options.LayoutHeight;
   int width = options.LayoutWidth, height = options.LayoutHeight;
   SDL_Rect usable{};
   if (!options.Offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -59,7 +58,7 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return false;
   }
-  SDL_GetWindowSize(_window, &_fit.WindowWidth, &_fit.WindowHeight);
+  SDL_GetWindowSize(_window, &_events.Fit().WindowWidth, &_events.Fit().WindowHeight);
   SetVsync(options.Vsync);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -87,12 +86,7 @@ void GameWindow::DrawableSize(int& width, int& height) const {
 engine::ViewportRect GameWindow::Viewport() const {
   int w = 0, h = 0;
   DrawableSize(w, h);
-  return _fit.Viewport(w, h);
-}
-
-engine::Vector2 GameWindow::ToScreen(float windowX, float windowY) const {
-  engine::ViewportFit::Point p = _fit.WindowToScreen(windowX, windowY);
-  return {p.x, p.y};
+  return _events.Fit().Viewport(w, h);
 }
 
 bool GameWindow::PumpEvents(engine::Input& input) {
@@ -105,67 +99,11 @@ bool GameWindow::PumpEvents(engine::Input& input) {
 }
 
 void GameWindow::HandleEvent(const SDL_Event& e, engine::Input& input, bool& running) {
-  switch (e.type) {
-    case SDL_QUIT:
-      running = false;
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        SDL_GetWindowSize(_window, &_fit.WindowWidth, &_fit.WindowHeight);
-      }
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-          _finger < 0) {
-        _mouseDown = true;
-        input.QueuePointerDown(
-            ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && _finger < 0) {
-        input.QueuePointerMove(
-            ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-      }
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
-        _mouseDown = false;
-        input.QueuePointerUp(
-            ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-      }
-      break;
-    case SDL_FINGERDOWN:
-      if (_finger < 0 && !_mouseDown) {
-        _finger = static_cast<long long>(e.tfinger.fingerId);
-        auto p = _fit.TouchToScreen(e.tfinger.x, e.tfinger.y);
-        input.QueuePointerDown({p.x, p.y});
-      }
-      break;
-    case SDL_FINGERMOTION:
-      if (static_cast<long long>(e.tfinger.fingerId) == _finger) {
-        auto p = _fit.TouchToScreen(e.tfinger.x, e.tfinger.y);
-        input.QueuePointerMove({p.x, p.y});
-      }
-      break;
-    case SDL_FINGERUP:
-      if (static_cast<long long>(e.tfinger.fingerId) == _finger) {
-        _finger = -1;
-        auto p = _fit.TouchToScreen(e.tfinger.x, e.tfinger.y);
-        input.QueuePointerUp({p.x, p.y});
-      }
-      break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (!e.key.repeat) {
-        engine::KeyCode key = ToKeyCode(e.key.keysym.sym);
-        if (key != engine::KeyCode::None) {
-          e.type == SDL_KEYDOWN ? input.QueueKeyDown(key) : input.QueueKeyUp(key);
-        }
-      }
-      break;
-    default:
-      break;
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    SDL_GetWindowSize(_window, &_events.Fit().WindowWidth, &_events.Fit().WindowHeight);
+  }
+  if (!_events.Map(e, input)) {
+    running = false;
   }
 }
 

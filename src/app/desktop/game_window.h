@@ -1,10 +1,10 @@
 #pragma once
 // The SDL2 window with its OpenGL 3.3 core context, portrait, sized to fit the screen. Mouse and
-// touch drive the engine's primary pointer (the first finger only; mouse events that SDL makes
-// up from touches are ignored so that one touch is one press). Under the offscreen video driver
-// (no display; EGL) the window is hidden and everything else works the same.
+// touch drive the engine's primary pointer through the EventMapper. Under the offscreen video
+// driver (no display; EGL) the window is hidden and everything else works the same.
 #include <string>
 
+#include "app/desktop/event_mapper.h"
 #include "app/render/surface.h"
 #include "platform/core/input.h"
 #include "platform/render/viewport_fit.h"
@@ -36,7 +36,7 @@ class GameWindow final : public Surface {
   void Swap();
   void SetVsync(bool on);
 
-  const engine::ViewportFit& Fit() const { return _fit; }
+  const engine::ViewportFit& Fit() const { return _events.Fit(); }
   engine::ViewportRect Viewport() const override;
   void DrawableSize(int& width, int& height) const override;
   std::string Renderer() const { return _renderer; }
@@ -45,14 +45,11 @@ class GameWindow final : public Surface {
 
  private:
   void HandleEvent(const SDL_Event& event, engine::Input& input, bool& running);
-  engine::Vector2 ToScreen(float windowX, float windowY) const;
 
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   bool _sdlStarted = false;
-  engine::ViewportFit _fit;
-  bool _mouseDown = false;
-  long long _finger = -1;  // the touch that acts as the pointer, -1 when none
+  EventMapper _events;
   std::string _renderer;
 };
 

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
@@ -35,31 +39,79 @@ class RopeStates : public ReelTest {
   level_builder::PointParts<game::ObjectAttach> _stone;
 };
 
-TEST_F(RopeStates, IsMovableOnlyWhenIdleResetOrAttached) {
-  Build();
-  struct Row {
-    State From;
-    bool Movable, Detachable, Pullable;
-  };
-  const Row rows[] = {{State::Idle, true, false, false},  {State::Reset, true, false, false},
-                      {State::Move, false, false, false}, {State::Attached, true, true, true},
-                      {State::Drag, false, false, false}, {State::Pull, false, false, false}};
-  EXPECT_EQ(Now(), State::Idle);
-  EXPECT_TRUE(Rope().IsMovable());
-  for (const Row& row : rows) {
-    // The state a rope is in, set through the faces that lead there where one exists.
-    if (row.From == State::Pull) {
-      Rope().StartPull();
-      EXPECT_EQ(Now(), State::Pull);
-      EXPECT_FALSE(Rope().IsMovable());
-      Rope().EndPull();
-      EXPECT_EQ(Now(), State::Attached) << "EndPull always leaves Attached";
-      EXPECT_TRUE(Rope().IsMovable());
-      EXPECT_TRUE(Rope().IsDetachable());
-      EXPECT_TRUE(Rope().IsPullable());
+struct FaceRow {
+  State From;
+  bool Movable, Detachable, Pullable;
+};
+
+class RopeFaces : public RopeStates, public testing::WithParamInterface<FaceRow> {
+ protected:
+  // Brings the rope into `state` through the faces a player would use.
+  void Reach(State state) {
+    switch (state) {
+      case State::Idle:
+        break;
+      case State::Reset:
+        DragAndRelease(_rope, kNowhere);
+        break;
+      case State::Move:
+        Press(_rope.HeadObject->Position());
+        Hold(_rope.HeadObject->Position());
+        break;
+      case State::Attached:
+        DragAndRelease(_rope, kNearStone);
+        ASSERT_TRUE(StepUntilState(State::Attached));
+        break;
+      case State::Pull:
+        DragAndRelease(_rope, kNearStone);
+        ASSERT_TRUE(StepUntilState(State::Attached));
+        Rope().StartPull();
+        break;
+      case State::Drag:  // declared only: no face leads there
+        break;
     }
   }
+};
+
+TEST_P(RopeFaces, AreMovableOnlyWhenIdleResetOrAttached) {
+  const FaceRow& row = GetParam();
+  Build();
+  Reach(row.From);
+  ASSERT_EQ(Now(), row.From);
+  EXPECT_EQ(Rope().IsMovable(), row.Movable);
+  EXPECT_EQ(Rope().IsDetachable(), row.Detachable);
+  EXPECT_EQ(Rope().IsPullable(), row.Pullable);
+  if (row.From == State::Pull) {
+    Rope().EndPull();
+    EXPECT_EQ(Now(), State::Attached) << "EndPull always leaves Attached";
+  }
 }
+
+std::string FaceName(const testing::TestParamInfo<FaceRow>& row) {
+  switch (row.param.From) {
+    case State::Idle:
+      return "Idle";
+    case State::Reset:
+      return "Reset";
+    case State::Move:
+      return "Move";
+    case State::Attached:
+      return "Attached";
+    case State::Drag:
+      return "Drag";
+    case State::Pull:
+      return "Pull";
+  }
+  return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(State, RopeFaces,
+                         testing::Values(FaceRow{State::Idle, true, false, false},
+                                         FaceRow{State::Reset, true, false, false},
+                                         FaceRow{State::Move, false, false, false},
+                                         FaceRow{State::Attached, true, true, true},
+                                         FaceRow{State::Pull, false, false, false}),
+                         FaceName);
 
 TEST_F(RopeStates, ReleaseOutOfReachWindsBackToTheStartLengthThenIdle) {
   Build();
@@ -166,11 +218,20 @@ TEST_F(RopeStates, ReelingAgainstAnOccupiedObjectGoesAtHalfSpeedAndTears) {
   const float strain = _rope.Controller->RopeStrain();
   const float rest = _rope.Controller->RopeLenght();
   StepFrames(1);
-  if (Now() == State::Pull) {
-    const float factor = std::clamp(strain, 0.5f, 2.0f);
-    EXPECT_NEAR(rest - _rope.Controller->RopeLenght(), 1.5f * factor / 60.0f, 0.01f);
+  ASSERT_EQ(Now(), State::Pull) << "one step in, the reel goes on";
+  const float factor = std::clamp(strain, 0.5f, 2.0f);
+  EXPECT_NEAR(rest - _rope.Controller->RopeLenght(), 1.5f * factor / 60.0f, 0.01f);
+  // The tear comes when the strain passes 1.7, not before and not much after (a frame's reel
+  // and step move it by a few hundredths).
+  std::vector<float> strains;
+  for (int frame = 0; frame < 900 && Journal()->Finishes.empty(); ++frame) {
+    strains.push_back(_rope.Controller->RopeStrain());
+    StepFrames(1);
   }
-  ASSERT_TRUE(StepUntil([&] { return !Journal()->Finishes.empty(); }, 900));
+  ASSERT_FALSE(Journal()->Finishes.empty()) << "the blocked reel tears";
+  ASSERT_FALSE(strains.empty());
+  EXPECT_LT(*std::max_element(strains.begin(), strains.end()), 1.78f) << "torn too late";
+  EXPECT_GT(strains.back(), 1.55f) << "torn too early";
   EXPECT_EQ(Now(), State::Attached);
   EXPECT_GT(_rope.Controller->RopeStrain(), 1.0f);
   const auto& lost = Journal()->Finishes.front();

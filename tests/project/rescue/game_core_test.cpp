@@ -30,35 +30,33 @@ struct FinishCase {
   std::vector<std::string> Expected;
 };
 
-TEST_F(GameCoreRule, CountsDistinctFinishesAgainstTheRegister) {
-  const std::vector<FinishCase> cases = {
-      {"one patient", 1, {0}, {"finish(win,22,shown)", "end-game"}},
-      {"the same patient twice", 1, {0, 0}, {"finish(win,22,shown)", "end-game"}},
-      {"three, the second twice", 3, {0, 1, 1, 2}, {"finish(win,22,shown)", "end-game"}},
-      {"three, then repeats after the win",
-       3,
-       {2, 1, 0, 0, 1},
-       {"finish(win,22,shown)", "end-game"}},
-      {"two of three", 3, {0, 1}, {}},
-      {"a repeated patient is not a second one", 2, {1, 1, 1}, {}},
-  };
-  for (const FinishCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TearDown();
-    SetUp();
-    _pacients.clear();
-    Build(c.Pacients);
-    ASSERT_EQ(Core().PacientCount(), static_cast<std::size_t>(c.Pacients));
-    for (int index : c.Finishes) {
-      Core().OnPacientFinish(*_pacients[static_cast<std::size_t>(index)]);
-    }
-    EXPECT_EQ(Signals().Entries, c.Expected);
-    EXPECT_EQ(Core().IsFinished(), !c.Expected.empty());
-    for (bool finishedThen : Signals().CoreFinishedAtFinish) {
-      EXPECT_FALSE(finishedThen) << "the finish signal runs before the core counts itself finished";
-    }
+class GameCoreFinishes : public GameCoreRule, public testing::WithParamInterface<FinishCase> {};
+
+TEST_P(GameCoreFinishes, CountDistinctFinishesAgainstTheRegister) {
+  const FinishCase& c = GetParam();
+  Build(c.Pacients);
+  ASSERT_EQ(Core().PacientCount(), static_cast<std::size_t>(c.Pacients));
+  for (int index : c.Finishes) {
+    Core().OnPacientFinish(*_pacients[static_cast<std::size_t>(index)]);
+  }
+  EXPECT_EQ(Signals().Entries, c.Expected);
+  EXPECT_EQ(Core().IsFinished(), !c.Expected.empty());
+  for (bool finishedThen : Signals().CoreFinishedAtFinish) {
+    EXPECT_FALSE(finishedThen) << "the finish signal runs before the core counts itself finished";
   }
 }
+
+const std::vector<std::string> kWon{"finish(win,22,shown)", "end-game"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Register, GameCoreFinishes,
+    testing::Values(FinishCase{"OnePatient", 1, {0}, kWon},
+                    FinishCase{"TheSamePatientTwice", 1, {0, 0}, kWon},
+                    FinishCase{"ThreeTheSecondTwice", 3, {0, 1, 1, 2}, kWon},
+                    FinishCase{"ThreeThenRepeatsAfterTheWin", 3, {2, 1, 0, 0, 1}, kWon},
+                    FinishCase{"TwoOfThree", 3, {0, 1}, {}},
+                    FinishCase{"ARepeatedPatientIsNotASecondOne", 2, {1, 1, 1}, {}}),
+    [](const testing::TestParamInfo<FinishCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(GameCoreRule, APatientRegistersOnce) {
   Build(1);
@@ -78,38 +76,39 @@ TEST_F(GameCoreRule, ALevelWithoutPatientsNeverWins) {
   EXPECT_FALSE(Core().IsFinished());
 }
 
-TEST_F(GameCoreRule, KillsLoseUntilTheLevelIsWon) {
-  struct KillCase {
-    const char* Name;
-    std::vector<std::string> Steps;  // "kill" or "finish <index>"
-    std::vector<std::string> Expected;
-  };
-  const std::vector<KillCase> cases = {
-      {"one kill", {"kill"}, {"finish(lost,0,shown)", "end-game"}},
-      {"two kills",
-       {"kill", "kill"},
-       {"finish(lost,0,shown)", "end-game", "finish(lost,0,shown)", "end-game"}},
-      {"a kill after the win",
-       {"finish 0", "finish 1", "kill"},
-       {"finish(win,22,shown)", "end-game"}},
-      {"no win after a kill", {"kill", "finish 1"}, {"finish(lost,0,shown)", "end-game"}},
-  };
-  for (const KillCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TearDown();
-    SetUp();
-    _pacients.clear();
-    Build(2);
-    for (const std::string& step : c.Steps) {
-      if (step == "kill") {
-        Core().OnKillPacient();
-      } else {
-        Core().OnPacientFinish(*_pacients[static_cast<std::size_t>(std::stoi(step.substr(7)))]);
-      }
+struct KillCase {
+  const char* Name;
+  std::vector<std::string> Steps;  // "kill" or "finish <index>"
+  std::vector<std::string> Expected;
+};
+
+class GameCoreKills : public GameCoreRule, public testing::WithParamInterface<KillCase> {};
+
+TEST_P(GameCoreKills, LoseUntilTheLevelIsWon) {
+  const KillCase& c = GetParam();
+  Build(2);
+  for (const std::string& step : c.Steps) {
+    if (step == "kill") {
+      Core().OnKillPacient();
+    } else {
+      Core().OnPacientFinish(*_pacients[static_cast<std::size_t>(std::stoi(step.substr(7)))]);
     }
-    EXPECT_EQ(Signals().Entries, c.Expected);
   }
+  EXPECT_EQ(Signals().Entries, c.Expected);
 }
+
+const std::vector<std::string> kLost{"finish(lost,0,shown)", "end-game"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, GameCoreKills,
+    testing::Values(KillCase{"OneKill", {"kill"}, kLost},
+                    KillCase{
+                        "TwoKills",
+                        {"kill", "kill"},
+                        {"finish(lost,0,shown)", "end-game", "finish(lost,0,shown)", "end-game"}},
+                    KillCase{"AKillAfterTheWin", {"finish 0", "finish 1", "kill"}, kWon},
+                    KillCase{"NoWinAfterAKill", {"kill", "finish 1"}, kLost}),
+    [](const testing::TestParamInfo<KillCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(GameCoreRule, ALossLeavesTheCoreUnfinished) {
   Build(1);

@@ -114,35 +114,36 @@ TEST_F(PacientCarry, TheCarryFollowsItsStepsAndEndsInTheBoatPose) {
   EXPECT_EQ(Signals().Entries.size(), 2u);
 }
 
-TEST_F(PacientCarry, FlyWaitsForTheBodyToRiseWithinOneUnitOfTheHandler) {
-  struct HeightCase {
-    const char* Name;
-    float HandlerAboveBody;
-    bool FliesAtOnce;
-  };
-  const std::vector<HeightCase> cases = {
-      {"handler below the body", -0.5f, true},
-      {"body just within one unit", 0.99f, true},
-      {"body more than one unit below", 1.2f, false},
-  };
-  for (const HeightCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TearDown();
-    SetUp();
-    _detached.clear();
-    Build();
-    _p.Pacient->ToBoat(Recorder(), BodyHeightHandler(c.HandlerAboveBody));
-    StepFrames(3);
-    EXPECT_EQ(Triggers("Fly"), c.FliesAtOnce ? 1 : 0);
-    if (!c.FliesAtOnce) {
-      EXPECT_TRUE(_detached.empty());
-      _p.LifebuoyBody->SetIsKinematic(true);
-      _p.Object->SetPosition(_p.Object->Position() + Vector3{0, 0.5f, 0});
-      StepFrames(2);
-      EXPECT_EQ(Triggers("Fly"), 1) << "the next test after the rise";
-    }
+struct HeightCase {
+  const char* Name;
+  float HandlerAboveBody;
+  bool FliesAtOnce;
+};
+
+class PacientFlight : public PacientCarry, public testing::WithParamInterface<HeightCase> {};
+
+TEST_P(PacientFlight, WaitsForTheBodyToRiseWithinOneUnitOfTheHandler) {
+  const HeightCase& c = GetParam();
+  Build();
+  _p.Pacient->ToBoat(Recorder(), BodyHeightHandler(c.HandlerAboveBody));
+  StepFrames(3);
+  EXPECT_EQ(Triggers("Fly"), c.FliesAtOnce ? 1 : 0);
+  if (!c.FliesAtOnce) {
+    EXPECT_TRUE(_detached.empty());
+    _p.LifebuoyBody->SetIsKinematic(true);
+    _p.Object->SetPosition(_p.Object->Position() + Vector3{0, 0.5f, 0});
+    StepFrames(2);
+    EXPECT_EQ(Triggers("Fly"), 1) << "the next test after the rise";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Height, PacientFlight,
+                         testing::Values(HeightCase{"HandlerBelowTheBody", -0.5f, true},
+                                         HeightCase{"BodyJustWithinOneUnit", 0.99f, true},
+                                         HeightCase{"BodyMoreThanOneUnitBelow", 1.2f, false}),
+                         [](const testing::TestParamInfo<HeightCase>& row) {
+                           return std::string(row.param.Name);
+                         });
 
 TEST_F(PacientCarry, ASecondToBoatStartsNoSecondCarry) {
   Build();
@@ -291,31 +292,29 @@ TEST_F(LifebuoyPoint, AListenerThatReleasesThePointPreventsTheJoint) {
 }
 
 // A patient whose attach point is not a lifebuoy point: registered, logged, not linked.
-TEST_F(RescueTest, APatientWithoutALifebuoyPointRegistersAndLogs) {
-  struct PointCase {
-    const char* Name;
-    bool WithObjectPoint;
-  };
-  for (const PointCase& c :
-       {PointCase{"a hook's point", true}, PointCase{"no point at all", false}}) {
-    SCOPED_TRACE(c.Name);
-    TearDown();
-    SetUp();
-    BeginLevel();
-    engine::SceneObject& o = GetScene().CreateObject("Pacient");
-    if (c.WithObjectPoint) {
-      o.AddComponent<engine::Rigidbody>();
-      o.AddComponent<game::ObjectAttach>();
-    }
-    auto& pacient = o.AddComponent<game::Pacient>();
-    EndLevel();
-    StepFrames(2);
-    EXPECT_EQ(Core().PacientCount(), 1u) << "registered before the failing step";
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "must be a LifebuoyAttach"));
-    pacient.OnAttachPull();  // nothing linked, nothing to tell: no crash
-    EXPECT_FALSE(pacient.IsFinished);
+class PacientWithoutLifebuoy : public RescueTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PacientWithoutLifebuoy, RegistersAndLogs) {
+  const bool withObjectPoint = GetParam();
+  BeginLevel();
+  engine::SceneObject& o = GetScene().CreateObject("Pacient");
+  if (withObjectPoint) {
+    o.AddComponent<engine::Rigidbody>();
+    o.AddComponent<game::ObjectAttach>();
   }
+  auto& pacient = o.AddComponent<game::Pacient>();
+  EndLevel();
+  StepFrames(2);
+  EXPECT_EQ(Core().PacientCount(), 1u) << "registered before the failing step";
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "must be a LifebuoyAttach"));
+  pacient.OnAttachPull();  // nothing linked, nothing to tell: no crash
+  EXPECT_FALSE(pacient.IsFinished);
 }
+
+INSTANTIATE_TEST_SUITE_P(Point, PacientWithoutLifebuoy, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& row) {
+                           return std::string(row.param ? "AHooksPoint" : "NoPointAtAll");
+                         });
 
 }  // namespace
 }  // namespace rescue_test

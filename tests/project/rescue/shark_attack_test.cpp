@@ -179,11 +179,40 @@ TEST_F(SharkAttack, ADestroyedLifebuoyEndsTheAttackQuietly) {
   slow.AttackSpeed = 1;
   Build(slow);
   Catch();
-  StepFrames(8);
+  ASSERT_TRUE(StepUntil([&] { return _shark.Animator->Speed == 4.0f; }, 60))
+      << "the attack is under way";
+  const Vector3 attacking = _shark.Object->Position();
+  StepFrames(2);
+  ASSERT_GT(Vector3::Distance(attacking, _shark.Object->Position()), 0.0f) << "and moving";
   engine::Engine::Destroy(_p.Object);
+  StepFrames(2);
+  const Vector3 stopped = _shark.Object->Position();
   StepFrames(120);
+  EXPECT_EQ(_shark.Object->Position(), stopped) << "the routine ended";
   EXPECT_TRUE(Signals().Finishes.empty());
 }
+
+// The kill reach, pinned at its edge: a shark that cannot move kills only from within 0.4.
+class SharkKillReach : public SharkAttack, public testing::WithParamInterface<float> {};
+
+TEST_P(SharkKillReach, KillsOnlyWithinReachOfTheLifebuoy) {
+  const float gap = GetParam();
+  SharkSetup still;
+  still.Speed = 0;
+  still.AttackSpeed = 0;
+  still.Position = {8, 0.5f, 0};
+  Build(still);
+  _p.LifebuoyBody->SetIsKinematic(true);
+  const Vector3 lifebuoy = _p.Point->GetTransform().Position();
+  _shark.Object->SetPosition(lifebuoy + Vector3{gap, 0, 0});
+  _shark.Shark->OnPacientAttach(*_p.Point);
+  StepFrames(30);
+  const bool killed = !Signals().Finishes.empty();
+  EXPECT_EQ(killed, gap <= 0.4f) << "gap " << gap;
+  EXPECT_EQ(_p.Pacient->IsFinished, killed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edge, SharkKillReach, testing::Values(0.2f, 0.38f, 0.42f, 0.6f, 1.2f));
 
 }  // namespace
 }  // namespace rescue_test

@@ -35,28 +35,30 @@ class SharkPatrol : public RescueTest {
   VisitWatch* _watch = nullptr;
 };
 
-TEST_F(SharkPatrol, TheFirstLegGoesToTheNearestWayPointThenItShuttlesBetweenTheFirstTwo) {
-  struct LegCase {
-    const char* Name;
-    Vector3 Start;
-    std::vector<int> Visits;
-  };
+struct LegCase {
+  const char* Name;
+  Vector3 Start;
+  std::vector<int> Visits;
+};
+
+class SharkFirstLeg : public SharkPatrol, public testing::WithParamInterface<LegCase> {};
+
+TEST_P(SharkFirstLeg, GoesToTheNearestWayPointThenItShuttlesBetweenTheFirstTwo) {
+  const LegCase& c = GetParam();
   const Vector3 p1{-3, 1, 0}, p2{3, 1, 0}, p3{0, 1, 4};
-  const std::vector<LegCase> cases = {
-      {"equally near the first two: the first", {0, 1, 0}, {1, 2, 1, 2}},
-      {"nearest the second", {2, 1, 0}, {2, 1, 2, 1}},
-      {"nearest the third", {0, 1, 3}, {3, 1, 2, 1}},
-  };
-  for (const LegCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TearDown();
-    SetUp();
-    Build(c.Start, p1, p2, p3);
-    EXPECT_EQ(_shark.Shark->CheckPointIndex(c.Start), c.Visits[0] - 1);
-    ASSERT_TRUE(StepUntil([&] { return _watch->Visits.size() >= c.Visits.size(); }, 2400));
-    EXPECT_EQ(_watch->Visits, c.Visits);
-  }
+  Build(c.Start, p1, p2, p3);
+  EXPECT_EQ(_shark.Shark->CheckPointIndex(c.Start), c.Visits[0] - 1);
+  ASSERT_TRUE(StepUntil([&] { return _watch->Visits.size() >= c.Visits.size(); }, 2400));
+  EXPECT_EQ(_watch->Visits, c.Visits);
 }
+
+std::string LegName(const testing::TestParamInfo<LegCase>& row) { return row.param.Name; }
+
+INSTANTIATE_TEST_SUITE_P(Start, SharkFirstLeg,
+                         testing::Values(LegCase{"EquallyNearTheFirstTwo", {0, 1, 0}, {1, 2, 1, 2}},
+                                         LegCase{"NearestTheSecond", {2, 1, 0}, {2, 1, 2, 1}},
+                                         LegCase{"NearestTheThird", {0, 1, 3}, {3, 1, 2, 1}}),
+                         LegName);
 
 TEST_F(SharkPatrol, ItRestsTwoSecondsAtEachWayPointAndSwimsAtPatrolSpeed) {
   Build({-1, 1, 0}, {-3, 1, 0}, {3, 1, 0}, {0, 1, 10});
@@ -88,43 +90,54 @@ TEST_F(SharkPatrol, AnObstacleFartherThanTwoFromTheWayPointHoldsItUntilMoved) {
   EXPECT_EQ(_watch->Visits, (std::vector<int>{1, 2}));
 }
 
-TEST_F(SharkPatrol, AnObstacleTaggedTouchSendsItAtSprintSpeedAwayFromTheSide) {
-  struct SideCase {
-    const char* Name;
-    float Side;  // where the touching collider lies, in x from the shark
-    int Escape;  // the way point it sprints to
-    int Col;
-  };
-  const std::vector<SideCase> cases = {
-      {"touched from the smaller-x side", -0.45f, 2, -1},
-      {"touched from the larger-x side", 0.45f, 1, 1},
-  };
-  for (const SideCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TearDown();
-    SetUp();
-    Build({0.5f, 1, 0}, {-3, 1, 0}, {3, 1, 0}, {0, 1, 20});
-    StepFrames(10);
-    ASSERT_TRUE(_watch->Visits.empty());
-    // A floating log on the default layer: rays do not see it, the shark's trigger does.
-    engine::SceneObject& log =
-        Level().AddBox("Log", _shark.Object->Position() + Vector3{c.Side, 0, 0}, {0.4f, 0.4f, 0.4f},
-                       engine::Layers::Default);
-    log.SetTag("Obstacle");
-    StepFrames(2);
-    log.SetActive(false);
-    EXPECT_EQ(_shark.Shark->ObstacleCol(), c.Col);
-    EXPECT_FLOAT_EQ(_shark.Animator->Speed, 3.0f);
-    const Vector3 from = _shark.Object->Position();
-    StepFrames(6);
-    EXPECT_NEAR(Vector3::Distance(from, _shark.Object->Position()), 10.0f * 6 / 60, 0.02f)
-        << "sprint speed";
-    ASSERT_TRUE(StepUntil([&] { return !_watch->Visits.empty(); }, 120));
-    EXPECT_EQ(_watch->Visits.front(), c.Escape);
-    StepFrames(1);  // the escape's arrival test runs in the next resume
-    EXPECT_EQ(_shark.Shark->ObstacleCol(), 0) << "cleared on arrival";
-  }
+TEST_F(SharkPatrol, AnObstacleRightAheadWithinTwoOfTheWayPointCountsAsArrivalAndTurnsItBack) {
+  Build({-6, 1, 0}, {-6, 1, 0}, {6, 1, 0}, {-6, 1, 20});
+  ASSERT_TRUE(StepUntil([&] { return SharkX() > 4.5f; }, 60 * 10));
+  // A rock drops in just ahead of the mouth, 1.5 before WayPoint_2: the short ray sees it.
+  Level().AddBox("Rock", {SharkX() + 0.7f, 1, 0}, {0.2f, 3, 3});
+  EXPECT_TRUE(StepUntil([&] { return SharkX() < 0; }, 60 * 8))
+      << "after its rest it swims back to WayPoint_1 instead of waiting at the rock";
 }
+
+struct SideCase {
+  const char* Name;
+  float Side;  // where the touching collider lies, in x from the shark
+  int Escape;  // the way point it sprints to
+  int Col;
+};
+
+class SharkTouched : public SharkPatrol, public testing::WithParamInterface<SideCase> {};
+
+TEST_P(SharkTouched, AnObstacleTaggedTouchSendsItAtSprintSpeedAwayFromTheSide) {
+  const SideCase& c = GetParam();
+  Build({0.5f, 1, 0}, {-3, 1, 0}, {3, 1, 0}, {0, 1, 20});
+  StepFrames(10);
+  ASSERT_TRUE(_watch->Visits.empty());
+  // A floating log on the default layer: rays do not see it, the shark's trigger does.
+  engine::SceneObject& log =
+      Level().AddBox("Log", _shark.Object->Position() + Vector3{c.Side, 0, 0}, {0.4f, 0.4f, 0.4f},
+                     engine::Layers::Default);
+  log.SetTag("Obstacle");
+  StepFrames(2);
+  log.SetActive(false);
+  EXPECT_EQ(_shark.Shark->ObstacleCol(), c.Col);
+  EXPECT_FLOAT_EQ(_shark.Animator->Speed, 3.0f);
+  const Vector3 from = _shark.Object->Position();
+  StepFrames(6);
+  EXPECT_NEAR(Vector3::Distance(from, _shark.Object->Position()), 10.0f * 6 / 60, 0.02f)
+      << "sprint speed";
+  ASSERT_TRUE(StepUntil([&] { return !_watch->Visits.empty(); }, 120));
+  EXPECT_EQ(_watch->Visits.front(), c.Escape);
+  StepFrames(1);  // the escape's arrival test runs in the next resume
+  EXPECT_EQ(_shark.Shark->ObstacleCol(), 0) << "cleared on arrival";
+}
+
+std::string SideName(const testing::TestParamInfo<SideCase>& row) { return row.param.Name; }
+
+INSTANTIATE_TEST_SUITE_P(Side, SharkTouched,
+                         testing::Values(SideCase{"FromTheSmallerXSide", -0.45f, 2, -1},
+                                         SideCase{"FromTheLargerXSide", 0.45f, 1, 1}),
+                         SideName);
 
 TEST_F(SharkPatrol, AnUntaggedTouchIsIgnored) {
   Build({0.5f, 1, 0}, {-3, 1, 0}, {3, 1, 0}, {0, 1, 20});
@@ -153,8 +166,10 @@ TEST_F(SharkPatrol, AWayPointDestroyedDuringThePatrolEndsItWithoutACrash) {
   Build({0, 1, 0}, {-3, 1, 0}, {3, 1, 0}, {0, 1, 10});
   StepFrames(10);
   engine::Engine::Destroy(_points->WayPoint_2.Get());
+  StepFrames(2);
+  const Vector3 stopped = _shark.Object->Position();
   StepFrames(600);
-  SUCCEED();
+  EXPECT_EQ(_shark.Object->Position(), stopped) << "the patrol routine ended";
 }
 
 }  // namespace

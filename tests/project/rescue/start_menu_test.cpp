@@ -51,34 +51,37 @@ TEST_F(StartMenuTap, TheFirstFrameAfterStartShowsThePanel) {
   EXPECT_TRUE(Signals().Entries.empty());
 }
 
-TEST_F(StartMenuTap, OneReleaseStartsTheLevelOnceAndHidesTheMenuInThatFrame) {
-  for (bool withSquash : {false, true}) {
-    SCOPED_TRACE(withSquash ? "with a squash object" : "without a squash object");
-    TearDown();
-    SetUp();
-    Build(withSquash);
-    Finish();
-    StepFrames(3);
-    Pointer().QueuePointerDown({500, 900});
+class StartMenuRelease : public StartMenuTap, public testing::WithParamInterface<bool> {};
+
+TEST_P(StartMenuRelease, StartsTheLevelOnceAndHidesTheMenuInThatFrame) {
+  const bool withSquash = GetParam();
+  Build(withSquash);
+  Finish();
+  StepFrames(3);
+  Pointer().QueuePointerDown({500, 900});
+  StepFrames(1);
+  EXPECT_TRUE(Signals().Entries.empty()) << "a press alone starts nothing";
+  Pointer().QueuePointerUp({500, 900});
+  StepFrames(1);
+  EXPECT_EQ(Signals().Entries, kStarted);
+  EXPECT_EQ(Signals().ViewActiveAtStart, std::vector<bool>{true})
+      << "subscribers run before the panel is hidden";
+  EXPECT_FALSE(_view->ActiveSelf());
+  EXPECT_FALSE(_menuObject->ActiveSelf());
+  for (int i = 0; i < 3; ++i) {
+    Pointer().QueuePointerDown({100, 100});
     StepFrames(1);
-    EXPECT_TRUE(Signals().Entries.empty()) << "a press alone starts nothing";
-    Pointer().QueuePointerUp({500, 900});
+    Pointer().QueuePointerUp({100, 100});
     StepFrames(1);
-    EXPECT_EQ(Signals().Entries, kStarted);
-    EXPECT_EQ(Signals().ViewActiveAtStart, std::vector<bool>{true})
-        << "subscribers run before the panel is hidden";
-    EXPECT_FALSE(_view->ActiveSelf());
-    EXPECT_FALSE(_menuObject->ActiveSelf());
-    for (int i = 0; i < 3; ++i) {
-      Pointer().QueuePointerDown({100, 100});
-      StepFrames(1);
-      Pointer().QueuePointerUp({100, 100});
-      StepFrames(1);
-    }
-    EXPECT_EQ(Signals().Entries, kStarted) << "later releases do nothing";
-    EXPECT_FALSE(_view->ActiveSelf());
   }
+  EXPECT_EQ(Signals().Entries, kStarted) << "later releases do nothing";
+  EXPECT_FALSE(_view->ActiveSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Squash, StartMenuRelease, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& row) {
+                           return std::string(row.param ? "WithASquashObject" : "WithoutOne");
+                         });
 
 TEST_F(StartMenuTap, AReleaseInTheVeryFirstFrameStartsTheLevelAndThePanelStaysHidden) {
   Build(false);
