@@ -98,6 +98,20 @@ try {
   s = await waitForState(page, 'the coins on the HUD', (st) => st.texts.some((t) => t.includes(String(coins))), 10);
   await shot('web-06-reloaded');
   console.log(`  level 2 with ${coins} coins on the HUD: ${JSON.stringify(s.texts)}`);
+
+  step('the game stands still while its tab is hidden');
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const before = await waitForState(page, 'the pause', (st) => st.hidden);
+  await page.waitForTimeout(500);
+  const after = await state(page);
+  if (after.frames !== before.frames) throw new Error(`${after.frames - before.frames} frames played while hidden`);
+  await setHidden(false);
+  await waitForState(page, 'play to go on', (st) => !st.hidden && st.frames > after.frames + 5);
   console.log('course:\n' + course.join('\n'));
 } catch (e) {
   console.error(`FAILED: ${e.message}`);
