@@ -1,5 +1,6 @@
 // Any bytes as a save file: the reader either reads them or fails with SaveFileError, and what it
-// reads writes back to a file that reads to the same tables.
+// reads writes back to bytes that read and write again to the very same bytes. The bytes are
+// compared rather than the tables: a NaN float never equals itself.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const auto rewritten = framework::SaveFileFormat::Write(first);
-  if (!(framework::SaveFileFormat::Read(rewritten) == first)) {
+  const auto again = framework::SaveFileFormat::Write(framework::SaveFileFormat::Read(rewritten));
+  if (again != rewritten) {
     std::abort();
   }
   return 0;

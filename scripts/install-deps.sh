@@ -7,7 +7,7 @@ packages=(
   libbullet-dev libsdl2-dev libgl-dev libegl-dev
   xvfb xauth mesa-utils
   nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core libglm-dev
-  clang-format
+  clang-format clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

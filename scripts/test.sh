@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the optimised build, the address+undefined sanitizer build and the
 # thread-sanitizer build of the concurrency tests, after the hygiene checks (format, layering,
-# headers that compile alone), then the web build played in headless Chromium. Installs missing
-# Debian packages first.
-# Usage: scripts/test.sh [--quick | --web]   (--quick: the optimised build only; --web: the web
-#        stage only)
+# headers that compile alone). Installs missing Debian packages first.
+# Then every reader is fuzzed for a short while (scripts/fuzz.sh, 20 s per target), and the web
+# build is played in headless Chromium (tests/web/run.sh).
+# Usage: scripts/test.sh [--quick | --web]   (--quick: the optimised build only, no fuzzing, no
+#        web; --web: the web stage only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--web" ]; then
@@ -33,6 +34,8 @@ for preset in "${presets[@]}"; do
   ctest --preset "$preset" -j "$jobs"
 done
 if [ "${1:-}" != "--quick" ]; then
+  echo "=== fuzz ==="
+  bash scripts/fuzz.sh 20 4
   echo "=== web ==="
   bash tests/web/run.sh
 fi

@@ -14,6 +14,7 @@
 #include "template/state_machine/register_state_machine_types.h"
 #include "template/time/time_service_mono.h"
 #include "template/ui/register_ui_screen_types.h"
+#include "template/utils/register_utils_types.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void RegisterAllTypes() {
   framework::RegisterAnalyticsTypes();
   framework::RegisterLevelTypes();
   framework::RegisterUiScreenTypes();
+  framework::RegisterUtilsTypes();
   RegisterGameTypes();
 }
 

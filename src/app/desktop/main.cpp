@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "app/desktop/dev_view.h"
 #include "app/session/command_line.h"
 #include "app/session/game_session.h"
 #include "app/session/runners.h"
@@ -76,9 +77,14 @@ int main(int argc, char** argv) {
     } else if (!headless) {
       engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
       int demoScene = -2;
+      app::DevViewOptions devOptions;
+      devOptions.ShowFps = options.ShowFps;
+      devOptions.FreeCamera = options.FreeCamera;
+      app::DevView devView(devOptions);
       app::FrameHooks hooks{[&] { session.BeforeStep(); },
                             [&] {
                               session.AfterStep();
+                              devView.AfterStep(engine);
                               int index = engine.ActiveScene().BuildIndex();
                               if (options.Demo && index >= 1 && index != demoScene) {
                                 demoScene = index;

@@ -1,5 +1,7 @@
 #include "app/render/gl_renderer.h"
 
+#include <string_view>
+
 #include "app/render/gl_shaders.h"
 #include "platform/core/log.h"
 
@@ -15,6 +17,44 @@ void SetVector(GLint at, engine::Vector3 v) { glUniform3f(at, v.x, v.y, v.z); }
 void SetColor3(GLint at, engine::Color c) { glUniform3f(at, c.r, c.g, c.b); }
 
 engine::Color Haze(const engine::DrawList& list) { return list.View.Background; }
+
+GLenum ToGl(engine::BlendFactor f) {
+  using F = engine::BlendFactor;
+  switch (f) {
+    case F::Zero:
+      return GL_ZERO;
+    case F::One:
+      return GL_ONE;
+    case F::DstColor:
+      return GL_DST_COLOR;
+    case F::SrcColor:
+      return GL_SRC_COLOR;
+    case F::OneMinusDstColor:
+      return GL_ONE_MINUS_DST_COLOR;
+    case F::SrcAlpha:
+      return GL_SRC_ALPHA;
+    case F::OneMinusSrcColor:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case F::DstAlpha:
+      return GL_DST_ALPHA;
+    case F::OneMinusDstAlpha:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case F::SrcAlphaSaturate:
+      return GL_SRC_ALPHA_SATURATE;
+    case F::OneMinusSrcAlpha:
+      return GL_ONE_MINUS_SRC_ALPHA;
+  }
+  return GL_ONE;
+}
+
+// The longest run of whole characters of `text` that fits `width` at `fontSize`.
+std::string_view FitWidth(const TextRenderer& text, std::string_view s, float fontSize,
+                          float width) {
+  while (!s.empty() && text.Measure(s, fontSize) > width) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
 
 }  // namespace
 
@@ -82,13 +122,10 @@ void GlRenderer::SetCommonUniforms(const engine::DrawList& list) {
   }
 }
 
-void GlRenderer::ApplyBlend(engine::BlendMode mode) {
-  engine::RenderMaterial m;
-  m.Mode = mode;
-  const engine::BlendState state = m.GetBlendState();
+void GlRenderer::ApplyBlend(const engine::BlendState& state) {
   if (state.Blend) {
     glEnable(GL_BLEND);
-    glBlendFunc(state.PremultipliedAlpha ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(ToGl(state.Source), ToGl(state.Destination));
   } else {
     glDisable(GL_BLEND);
   }
@@ -102,7 +139,8 @@ void GlRenderer::DrawItem(const engine::DrawItem& item) {
   if (shape < 0 || shape >= engine::kPrimitiveCount) {
     return;  // models arrive as parts; anything else has no mesh
   }
-  ApplyBlend(item.Mode);
+  ApplyBlend(item.State);
+  glUniform1f(_mesh.Uniform("uUnlit"), item.Unlit ? 1.0f : 0.0f);
   SetMatrix(_mesh.Uniform("uModel"), item.World);
   const auto normal = item.World.NormalMatrix();
   glUniformMatrix3fv(_mesh.Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
@@ -116,14 +154,13 @@ void GlRenderer::DrawLines(const engine::DrawList& list, bool transparent) {
   _mesh.Use();
   const engine::Matrix4 identity;
   const std::array<float, 9> normal{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  glUniform1f(_mesh.Uniform("uUnlit"), 0.0f);
   for (const engine::LineItem& line : list.Lines) {
-    engine::RenderMaterial m;
-    m.Mode = line.Mode;
-    if (m.IsTransparent() != transparent ||
+    if (line.State.IsTransparent() != transparent ||
         std::size_t{line.First} + line.Count > list.LinePoints.size()) {
       continue;
     }
-    ApplyBlend(line.Mode);
+    ApplyBlend(line.State);
     glUniform4f(_mesh.Uniform("uColor"), line.LineColor.r, line.LineColor.g, line.LineColor.b,
                 line.LineColor.a);
     glUniform1f(_mesh.Uniform("uGloss"), 0.15f);
@@ -223,17 +260,25 @@ void GlRenderer::DrawLabels(const engine::DrawList& list, int layoutWidth, int l
       engine::Vector3 ndc = vp.MultiplyPoint3x4(p) / cw;
       at = {(ndc.x * 0.5f + 0.5f) * w, (ndc.y * 0.5f + 0.5f) * h};
     }
-    const float width = _text.Measure(label.Text, label.FontSize);
+    if (label.ClipWidth < 0) {
+      continue;
+    }
+    const std::string_view shown =
+        label.ClipWidth > 0 ? FitWidth(_text, label.Text, label.FontSize, label.ClipWidth)
+                            : std::string_view(label.Text);
+    const float width = _text.Measure(shown, label.FontSize);
     engine::Vector2 topLeft = at;
     if (label.Anchor == engine::LabelAnchor::Center) {
       topLeft = {at.x - width * 0.5f, at.y + label.FontSize * 0.5f};
     } else if (label.Anchor == engine::LabelAnchor::BottomLeft) {
       topLeft = {at.x, at.y + label.FontSize};
     }
-    const float off = label.FontSize * 0.05f;
-    _text.Add(label.Text, {topLeft.x + off, topLeft.y - off}, label.FontSize,
-              {0, 0, 0, 0.55f * label.TextColor.a});
-    _text.Add(label.Text, topLeft, label.FontSize, label.TextColor);
+    if (label.DropShadow) {
+      const float off = label.FontSize * 0.05f;
+      _text.Add(shown, {topLeft.x + off, topLeft.y - off}, label.FontSize,
+                {0, 0, 0, 0.55f * label.TextColor.a});
+    }
+    _text.Add(shown, topLeft, label.FontSize, label.TextColor);
   }
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);

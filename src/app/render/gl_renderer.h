@@ -30,7 +30,7 @@ class GlRenderer {
   void DrawWater(const engine::DrawList& list);
   void DrawShadows(const engine::DrawList& list);
   void DrawLabels(const engine::DrawList& list, int layoutWidth, int layoutHeight);
-  void ApplyBlend(engine::BlendMode mode);
+  void ApplyBlend(const engine::BlendState& state);
 
   GlProgram _mesh, _water, _shadow, _flat;
   std::array<GlMesh, engine::kPrimitiveCount> _primitives;

@@ -28,6 +28,7 @@ uniform vec3 uCameraPos;
 uniform float uGloss;
 uniform float uAlphaTest;
 uniform float uPremultiply;
+uniform float uUnlit;
 uniform float uWaterY;
 uniform float uHasWater;
 uniform vec3 uDeepColor;
@@ -44,6 +45,10 @@ void main() {
   vec3 h = normalize(uLightDir + v);
   float specular = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGloss)) * uGloss * 0.7;
   vec3 c = uColor.rgb * (ambient + diffuse * vec3(1.0, 0.95, 0.85) * 0.8) + vec3(specular);
+  if (uUnlit > 0.5) {
+    fragColor = uPremultiply > 0.5 ? vec4(uColor.rgb * uColor.a, uColor.a) : uColor;
+    return;
+  }
   if (uHasWater > 0.5 && vWorld.y < uWaterY) {
     float d = clamp((uWaterY - vWorld.y) / max(uFadeDepth, 0.01), 0.0, 1.0);
     c = mix(c, uDeepColor, 0.1 + 0.75 * d);

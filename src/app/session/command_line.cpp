@@ -30,6 +30,8 @@ const char* UsageText() {
          "tree's)\n"
          "  --sdk-log FILE      write every outside-SDK call as a JSON line to FILE\n"
          "  --print-sdk         print every outside-SDK call\n"
+         "  --fps               show the frame time in the window's corner (key F toggles it)\n"
+         "  --free-camera       drag to pan the camera around the level (key C toggles it)\n"
          "  --help              this text\n"
          "Headless, the runner plays the build from the loader with each level's demo track (a\n"
          "frame limit per track with --frames), then the other tracks, and prints each course;\n"
@@ -76,6 +78,10 @@ bool ParseCommandLine(int argc, const char* const* argv, AppOptions& out, std::s
       out.Check = true;
     } else if (arg == "--print-sdk") {
       out.PrintSdk = true;
+    } else if (arg == "--fps") {
+      out.ShowFps = true;
+    } else if (arg == "--free-camera") {
+      out.FreeCamera = true;
     } else if (arg == "--track" || arg == "--levels" || arg == "--sdk-log") {
       if (!value(text)) return false;
       if (text.empty()) {

@@ -195,7 +195,7 @@ void GameSession::OnSceneStarted() {
 
 void GameSession::CountRescues() {
   int finished = 0;
-  for (const game::Pacient* p : _engine.ActiveScene().FindObjectsOfType<game::Pacient>()) {
+  for (const game::Pacient* p : _engine.ActiveScene().ComponentsOfType<game::Pacient>()) {
     finished += p->IsFinished ? 1 : 0;
   }
   if (finished > _rescues) {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ namespace app {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+// Frames stepped by this run, for the summary's game time.
+long steppedFrames = 0;
 
 struct TrackResult {
   std::string Name;
@@ -24,6 +27,7 @@ void StepOnce(engine::Engine& engine, GameSession& session) {
   session.BeforeStep();
   engine.Step(kStep);
   session.AfterStep();
+  ++steppedFrames;
 }
 
 // Plays `track` in the active scene until the level finishes, the track fails, or the limit.
@@ -125,6 +129,8 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     return 1;
   }
   const int frameLimit = options.Frames > 0 ? options.Frames : 90 * 60;
+  const auto wallStart = std::chrono::steady_clock::now();
+  steppedFrames = 0;
   std::vector<TrackResult> results;
   std::vector<const engine::DemoTrack*> played;
   if (session.Tracks().empty()) {
@@ -162,8 +168,13 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
   if (results.empty()) {
     std::printf("The build has no demo tracks to play (%zu scenes).\n", session.Build().size());
   }
-  std::printf("Summary: %zu of %zu tracks ended as expected.\n", results.size() - failed,
-              results.size());
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double game = static_cast<double>(steppedFrames) * kStep;
+  std::printf(
+      "Summary: %zu of %zu tracks ended as expected. %.1f s of game time in %.2f s: %.0fx "
+      "real time\n",
+      results.size() - failed, results.size(), game, wall, wall > 0 ? game / wall : 0.0);
   return failed == 0 ? 0 : 1;
 }
 

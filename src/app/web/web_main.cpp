@@ -10,6 +10,7 @@
 #include "app/web/web_app.h"
 #include "app/web/web_page.h"
 #include "platform/sdk/haptics_sdk.h"
+#include "template/savable/savable_thread.h"
 
 namespace {
 
@@ -59,8 +60,12 @@ void Start(app::WebOptions options, bool persistent) {
   app::web_page::OnVisibility(
       [](bool hidden) {
         gApp->SetHidden(hidden);
-        if (hidden && gApp->OnStorageWrite) {
-          gApp->OnStorageWrite();  // the tab may never come back
+        if (hidden) {
+          // The tab may never come back: what changed goes to the browser's storage now.
+          framework::SavableThread::PumpAll(true);
+          if (gApp->OnStorageWrite) {
+            gApp->OnStorageWrite();
+          }
         }
       },
       [] { gApp->ReleasePointer(); });

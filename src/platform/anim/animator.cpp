@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/type_descriptor.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 //   muscle weight   0..1, the strength of the muscles (default 1)
 // Weights are clamped to 0..1; a NaN is refused with a warning and the old value kept.
 #include "platform/core/component.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace engine {
 

@@ -61,7 +61,7 @@ Camera* Camera::Main() {
     return nullptr;
   }
   Camera* first = nullptr;
-  for (Camera* c : Engine::Current().ActiveScene().FindObjectsOfType<Camera>()) {
+  for (Camera* c : Engine::Current().ActiveScene().ComponentsOfType<Camera>()) {
     if (!c->Enabled()) {
       continue;
     }

@@ -6,6 +6,8 @@
 //   OnEnable   after Awake and whenever the component becomes active and enabled again
 //   Start      once, before the first Update (in the next frame's start pass)
 //   FixedUpdate / Update / LateUpdate   every fixed step / frame while active and enabled
+//   OnGUI      every frame after LateUpdate while active and enabled: the immediate-mode UI
+//              (engine::Gui) is drawn from here
 //   OnDisable  when it stops being active and enabled
 //   OnDestroy  at the end of the frame in which it (or its object) was destroyed
 // Physics sends OnTriggerEnter/Exit and OnCollisionEnter/Exit to the components of both objects.
@@ -57,6 +59,7 @@ class Component : public Object {
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void FixedUpdate() {}
+  virtual void OnGUI() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

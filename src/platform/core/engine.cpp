@@ -10,15 +10,22 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 
-// Snapshot of the scene's systems: a system may create another while it runs.
-std::vector<SceneSystem*> SystemsOf(Scene& scene) {
-  std::vector<SceneSystem*> out;
-  for (const auto& s : scene.Systems()) {
-    out.push_back(s.get());
-  }
-  return out;
-}
 }  // namespace
+
+const std::vector<SceneSystem*>& Engine::SystemsOf(Scene& scene) {
+  // A snapshot: a system may create another while it runs. Reused, so no allocation.
+  _systemScratch.clear();
+  for (const auto& s : scene.Systems()) {
+    _systemScratch.push_back(s.get());
+  }
+  return _systemScratch;
+}
+
+void Engine::SnapshotComponents() {
+  // A copy of the scene's index: callbacks may create, destroy or move objects meanwhile.
+  const std::vector<Component*>& active = _scene->ActiveComponents();
+  _scratch.assign(active.begin(), active.end());
+}
 
 Engine::Engine(EngineOptions options)
     : _preferences(std::make_unique<Preferences>(options.PreferencesFile)), _previous(current) {
@@ -67,14 +74,14 @@ void Engine::Step(float dt) {
   RunUpdate();
   // 7. LateUpdate
   RunLateUpdate();
+  RunGui();
   // 8. end of frame
   EndFrame();
   _inFrame = false;
 }
 
 void Engine::RunStartPass() {
-  _scratch.clear();
-  _scene->CollectActiveComponents(_scratch);
+  SnapshotComponents();
   for (Component* c : _scratch) {
     if (!c->_started && c->_awoken && c->IsActiveAndEnabled() && !c->_destroyRequested) {
       c->_started = true;
@@ -89,8 +96,7 @@ void Engine::RunFixedSteps() {
   while (_time._fixedAccumulator >= step - 1e-9) {
     _time._fixedAccumulator -= step;
     _time._inFixedStep = true;
-    _scratch.clear();
-    _scene->CollectActiveComponents(_scratch);
+    SnapshotComponents();
     for (Component* c : _scratch) {
       if (c->_started && c->IsActiveAndEnabled() && !c->_destroyRequested) {
         GuardedCall(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
@@ -105,8 +111,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdate() {
-  _scratch.clear();
-  _scene->CollectActiveComponents(_scratch);
+  SnapshotComponents();
   for (Component* c : _scratch) {
     if (!c->_awoken || !c->IsActiveAndEnabled() || c->_destroyRequested) {
       continue;
@@ -127,8 +132,7 @@ void Engine::RunUpdate() {
 }
 
 void Engine::RunLateUpdate() {
-  _scratch.clear();
-  _scene->CollectActiveComponents(_scratch);
+  SnapshotComponents();
   for (Component* c : _scratch) {
     if (c->_started && c->IsActiveAndEnabled() && !c->_destroyRequested) {
       GuardedCall(*c, "LateUpdate", [c] { c->LateUpdate(); });
@@ -136,6 +140,16 @@ void Engine::RunLateUpdate() {
   }
   for (SceneSystem* s : SystemsOf(*_scene)) {
     s->LateUpdate(_time._deltaTime);
+  }
+}
+
+void Engine::RunGui() {
+  _scratch.clear();
+  _scene->CollectActiveComponents(_scratch);
+  for (Component* c : _scratch) {
+    if (c->_started && c->IsActiveAndEnabled() && !c->_destroyRequested) {
+      GuardedCall(*c, "OnGUI", [c] { c->OnGUI(); });
+    }
   }
 }
 

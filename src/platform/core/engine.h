@@ -2,7 +2,8 @@
 // The engine: the active scene, the build list, time, input, preferences, the screen, the
 // application settings, routines, and the frame loop. `Step(dt)` runs one frame:
 //   1 time  2 input  3 Start  4 fixed steps (FixedUpdate, scene systems)  5 UI pointer events
-//   6 Update, scene systems, routines  7 LateUpdate  8 deferred destroys, then a scene load.
+//   6 Update, scene systems, routines  7 LateUpdate, then OnGUI  8 deferred destroys, then a
+//   scene load.
 // One engine is current at a time (the most recently constructed one still alive).
 #include <functional>
 #include <memory>
@@ -82,9 +83,12 @@ class Engine {
   void RunFixedSteps();
   void RunUpdate();
   void RunLateUpdate();
+  void RunGui();
   void EndFrame();
   void FlushDestroyed();
   void ReplaceScene(std::unique_ptr<Scene> next, const BuildEntry* entry);
+  const std::vector<SceneSystem*>& SystemsOf(Scene& scene);
+  void SnapshotComponents();
 
   Time _time;
   Input _input;
@@ -97,6 +101,7 @@ class Engine {
   std::unique_ptr<Scene> _scene;
   std::optional<int> _pendingLoad;
   std::vector<Component*> _scratch;
+  std::vector<SceneSystem*> _systemScratch;
   int _scenesLoaded = 0;
   bool _inFrame = false;
   Engine* _previous = nullptr;

@@ -16,6 +16,7 @@ SceneObject& Scene::CreateObject(std::string name) {
   auto owned = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& ref = *owned;
   _roots.push_back(std::move(owned));
+  MarkHierarchyDirty();
   return ref;
 }
 
@@ -64,6 +65,35 @@ void Scene::CollectActiveComponents(std::vector<Component*>& out) const {
   }
 }
 
+const std::vector<Component*>& Scene::ActiveComponents() const {
+  if (_activeGeneration != _generation) {
+    _active.clear();
+    CollectActiveComponents(_active);
+    _activeGeneration = _generation;
+  }
+  return _active;
+}
+
+const std::vector<Component*>& Scene::ComponentsMatching(
+    std::type_index key, const std::function<bool(Object&)>& matches) const {
+  auto it = std::find_if(_keyedIndexes.begin(), _keyedIndexes.end(),
+                         [&](const KeyedIndex& k) { return k.key == key; });
+  if (it == _keyedIndexes.end()) {
+    _keyedIndexes.push_back({key, ~std::uint64_t{0}, {}});
+    it = _keyedIndexes.end() - 1;
+  }
+  if (it->generation != _generation) {
+    it->items.clear();
+    for (Component* c : ActiveComponents()) {
+      if (matches(*c)) {
+        it->items.push_back(c);
+      }
+    }
+    it->generation = _generation;
+  }
+  return it->items;
+}
+
 void Scene::EndAwakeBatch() {
   if (_awakeBatch == 0 || --_awakeBatch > 0) {
     return;
@@ -88,16 +118,21 @@ std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject& object) {
   }
   auto owned = std::move(*it);
   _roots.erase(it);
+  MarkHierarchyDirty();
   return owned;
 }
 
-void Scene::AttachRoot(std::unique_ptr<SceneObject> object) { _roots.push_back(std::move(object)); }
+void Scene::AttachRoot(std::unique_ptr<SceneObject> object) {
+  _roots.push_back(std::move(object));
+  MarkHierarchyDirty();
+}
 
 void Scene::RequestDestroy(SceneObject& object) {
   if (object._destroyRequested) {
     return;
   }
   object._destroyRequested = true;
+  MarkHierarchyDirty();  // active walks skip it from now on
   _pendingObjects.emplace_back(&object);
 }
 
@@ -119,10 +154,12 @@ void Scene::DestroyNow(Component& c) {
   }
   c._destroyed = true;
   c._owner->RemoveDestroyedComponents();
+  MarkHierarchyDirty();
 }
 
 void Scene::DestroyNow(SceneObject& object) {
   object._destroyRequested = true;
+  MarkHierarchyDirty();
   // Disable first (the whole subtree leaves the scene), then OnDestroy, children before parents.
   std::vector<Component*> all;
   object.CollectComponents(all, false);
@@ -151,6 +188,7 @@ void Scene::DestroyNow(SceneObject& object) {
   } else {
     owned = DetachRoot(object);
   }
+  MarkHierarchyDirty();
   owned.reset();
 }
 
@@ -182,7 +220,10 @@ void Scene::DestroyAll() {
   _pendingObjects.clear();
   _pendingComponents.clear();
   while (!_systems.empty()) {
+    auto last = std::move(_systems.back());
     _systems.pop_back();
+    ++_systemsVersion;
+    last.reset();
   }
 }
 

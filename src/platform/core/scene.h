@@ -3,10 +3,14 @@
 // solver, tweens, UI) that engine modules attach on first use. Destroying a scene destroys its
 // objects first (their OnDisable / OnDestroy run) and its systems after.
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/scene_object.h"
@@ -14,6 +18,27 @@
 namespace engine {
 
 class Engine;
+
+namespace scene_detail {
+// A small dense number per component type, handed out on first use: indexes live in a vector.
+inline std::size_t NextTypeSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+template <class T>
+std::size_t TypeSlot() {
+  static const std::size_t slot = NextTypeSlot();
+  return slot;
+}
+struct TypeIndexBase {
+  virtual ~TypeIndexBase() = default;
+  std::uint64_t generation = ~std::uint64_t{0};  // of the scene when built
+};
+template <class T>
+struct TypeIndex final : TypeIndexBase {
+  std::vector<T*> items;
+};
+}  // namespace scene_detail
 
 // A per-scene service driven by the frame loop. Lower Order runs first within each phase.
 class SceneSystem {
@@ -54,6 +79,19 @@ class Scene {
   // Every component of the scene's active objects in hierarchy order.
   void CollectActiveComponents(std::vector<Component*>& out) const;
 
+  // The same lists, kept as indexes: built on first use, rebuilt only after a create, destroy,
+  // re-parent, reorder or activation change marked the scene dirty. A returned list stays valid
+  // until the next such change; copy it before calling what may change the scene.
+  const std::vector<Component*>& ActiveComponents() const;
+  template <class T>
+  const std::vector<T*>& ComponentsOfType() const;
+  // The same for a type known only at run time (injection's Find fields): `key` names the
+  // type, `matches` tests a component for it; kept like the typed indexes.
+  const std::vector<Component*>& ComponentsMatching(
+      std::type_index key, const std::function<bool(Object&)>& matches) const;
+  // Called by every change of the tree or of activation; the indexes rebuild lazily.
+  void MarkHierarchyDirty() { ++_generation; }
+
   // The system of type T, created on first use.
   template <class T>
   T& GetSystem();
@@ -92,31 +130,57 @@ class Scene {
   std::vector<std::unique_ptr<SceneSystem>> _systems;
   std::vector<Ref<SceneObject>> _pendingObjects;
   std::vector<Ref<Component>> _pendingComponents;
+  std::uint64_t _generation = 0;
+  mutable std::uint64_t _activeGeneration = ~std::uint64_t{0};
+  mutable std::vector<Component*> _active;
+  mutable std::vector<std::unique_ptr<scene_detail::TypeIndexBase>> _typeIndexes;
+  struct KeyedIndex {
+    std::type_index key;
+    std::uint64_t generation;
+    std::vector<Component*> items;
+  };
+  mutable std::vector<KeyedIndex> _keyedIndexes;
+  // FindSystem's answers by type slot, valid while _systemsVersion is unchanged.
+  struct SystemCacheEntry {
+    std::uint64_t version = ~std::uint64_t{0};
+    SceneSystem* system = nullptr;
+  };
+  mutable std::vector<SystemCacheEntry> _systemCache;
+  std::uint64_t _systemsVersion = 0;
 };
 
 template <class T>
-T* Scene::FindObjectOfType() const {
-  std::vector<Component*> all;
-  CollectActiveComponents(all);
-  for (Component* c : all) {
-    if (auto* t = dynamic_cast<T*>(c)) {
-      return t;
-    }
+const std::vector<T*>& Scene::ComponentsOfType() const {
+  const std::size_t slot = scene_detail::TypeSlot<T>();
+  if (slot >= _typeIndexes.size()) {
+    _typeIndexes.resize(slot + 1);
   }
-  return nullptr;
+  auto& base = _typeIndexes[slot];
+  if (!base) {
+    base = std::make_unique<scene_detail::TypeIndex<T>>();
+  }
+  auto& index = static_cast<scene_detail::TypeIndex<T>&>(*base);
+  if (index.generation != _generation) {
+    index.items.clear();
+    for (Component* c : ActiveComponents()) {
+      if (auto* t = dynamic_cast<T*>(c)) {
+        index.items.push_back(t);
+      }
+    }
+    index.generation = _generation;
+  }
+  return index.items;
+}
+
+template <class T>
+T* Scene::FindObjectOfType() const {
+  const std::vector<T*>& all = ComponentsOfType<T>();
+  return all.empty() ? nullptr : all.front();
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType() const {
-  std::vector<Component*> all;
-  CollectActiveComponents(all);
-  std::vector<T*> out;
-  for (Component* c : all) {
-    if (auto* t = dynamic_cast<T*>(c)) {
-      out.push_back(t);
-    }
-  }
-  return out;
+  return ComponentsOfType<T>();
 }
 
 template <class T>
@@ -131,17 +195,28 @@ T& Scene::GetSystem() {
       _systems.begin(), _systems.end(), ref.Order(),
       [](int order, const std::unique_ptr<SceneSystem>& s) { return order < s->Order(); });
   _systems.insert(at, std::move(owned));
+  ++_systemsVersion;
   return ref;
 }
 
 template <class T>
 T* Scene::FindSystem() const {
-  for (const auto& s : _systems) {
-    if (auto* t = dynamic_cast<T*>(s.get())) {
-      return t;
-    }
+  const std::size_t slot = scene_detail::TypeSlot<T>();
+  if (slot >= _systemCache.size()) {
+    _systemCache.resize(slot + 1);
   }
-  return nullptr;
+  SystemCacheEntry& entry = _systemCache[slot];
+  if (entry.version != _systemsVersion) {
+    entry.system = nullptr;
+    for (const auto& s : _systems) {
+      if (dynamic_cast<T*>(s.get())) {
+        entry.system = s.get();
+        break;
+      }
+    }
+    entry.version = _systemsVersion;
+  }
+  return static_cast<T*>(entry.system);
 }
 
 }  // namespace engine

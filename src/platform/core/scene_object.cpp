@@ -40,6 +40,7 @@ void SceneObject::SetActive(bool active) {
   }
   bool was = ActiveInHierarchy();
   _activeSelf = active;
+  _scene->MarkHierarchyDirty();
   bool now = ActiveInHierarchy();
   if (was != now) {
     OnHierarchyActivation(now);
@@ -79,6 +80,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
   owned->_parent = this;
   SceneObject& ref = *owned;
   _children.push_back(std::move(owned));
+  _scene->MarkHierarchyDirty();
   return ref;
 }
 
@@ -117,6 +119,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   } else {
     _scene->AttachRoot(std::move(self));
   }
+  _scene->MarkHierarchyDirty();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -151,6 +154,7 @@ void SceneObject::SetSiblingIndex(int index) {
   auto owned = std::move(list[static_cast<std::size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));
+  _scene->MarkHierarchyDirty();
 }
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
@@ -235,6 +239,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c._owner = this;
   _components.push_back(std::move(component));
+  _scene->MarkHierarchyDirty();
   if (!_scene->InAwakeBatch() && ActiveInHierarchy()) {
     c.CallAwake();
     if (ActiveInHierarchy()) {
@@ -262,6 +267,7 @@ void SceneObject::RemoveDestroyedComponents() {
       std::remove_if(_components.begin(), _components.end(),
                      [](const std::unique_ptr<Component>& c) { return c->_destroyed; }),
       _components.end());
+  _scene->MarkHierarchyDirty();
 }
 
 }  // namespace engine

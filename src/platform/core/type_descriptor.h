@@ -13,6 +13,7 @@
 // references and events, tools read everything. `TypeRegistry` maps names to descriptors and
 // factories; registration is explicit (each module has a Register...Types function).
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,9 @@ struct FieldInfo {
   std::vector<std::pair<std::string, int>> EnumValues;
   // Structs: the nested descriptor.
   const TypeDescriptor* StructType = nullptr;
+  // Editor data that must be above zero (masses, sizes, resolutions): files giving 0 or less are
+  // refused by the loader.
+  bool Positive = false;
 };
 
 struct OperationInfo {
@@ -182,6 +186,18 @@ class TypeBuilder {
     for (FieldInfo& f : _d.Fields) {
       if (f.Name == field) {
         f.EnumValues = std::move(names);
+      }
+    }
+    return *this;
+  }
+
+  // Marks fields already declared as editor data that must be above zero.
+  TypeBuilder& Positive(std::initializer_list<const char*> fields) {
+    for (const char* name : fields) {
+      for (FieldInfo& f : _d.Fields) {
+        if (f.Name == name) {
+          f.Positive = true;
+        }
       }
     }
     return *this;

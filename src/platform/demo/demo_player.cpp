@@ -4,6 +4,8 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 
@@ -41,6 +43,48 @@ bool DemoPlayer::ScreenPointOf(const DemoStep& step, Vector2& out) {
   }
   Vector3 screen = camera->WorldToScreenPoint(object->Position() + step.Offset);
   out = {screen.x, screen.y};
+  return true;
+}
+
+bool DemoPlayer::ClickFrame(const DemoStep& step) {
+  Input& input = _engine.GetInput();
+  Scene& scene = _engine.ActiveScene();
+  if (_stepFrame < 0) {
+    // The press went down last frame: the event system has chosen its target by now.
+    SceneObject* hit = EventSystem::Of(scene).PressDownTarget();
+    SceneObject* named = scene.FindObject(step.Target);
+    bool onTarget = false;
+    for (SceneObject* o = named; o && !onTarget; o = o->Parent()) {
+      onTarget = o == hit;
+    }
+    if (!onTarget) {
+      Fail("the press on \"" + step.Target + "\" reached " +
+           (hit ? "\"" + hit->Path() + "\"" : std::string("no UI control")));
+      return false;
+    }
+    input.QueuePointerUp(_pointer);
+    Advance();
+    return true;
+  }
+  SceneObject* control = scene.FindObject(step.Target);
+  RectTransform* rect = control ? control->GetComponent<RectTransform>() : nullptr;
+  if (control && !rect) {
+    Fail("\"" + step.Target + "\" is not a UI object (it has no RectTransform)");
+    return false;
+  }
+  if (!control || !control->ActiveInHierarchy()) {
+    if (_stepFrame >= static_cast<int>(std::lround(step.Seconds / _frameTime))) {
+      Fail("no active UI control \"" + step.Target + "\" within " + std::to_string(step.Seconds) +
+           " s");
+      return false;
+    }
+    ++_stepFrame;
+    return true;
+  }
+  Rect r = rect->ScreenRect();
+  _pointer = {r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f};
+  input.QueuePointerDown(_pointer);
+  _stepFrame = -1;  // released next frame
   return true;
 }
 
@@ -101,6 +145,8 @@ bool DemoPlayer::QueueFrame() {
         input.QueuePointerUp(_pointer);
         Advance();
         return true;
+      case DemoStep::Kind::Click:
+        return ClickFrame(step);
       case DemoStep::Kind::WaitFor:
         if (_conditions && _conditions(step.Condition)) {
           Advance();

@@ -1,7 +1,8 @@
 #pragma once
 // Turns a demo track into pointer input, one frame at a time: call `QueueFrame()` before each
 // `Engine::Step(1/60)`. Objects are found by path in the active scene and projected through the
-// main camera. Named conditions ("finish", ...) are answered by the caller.
+// main camera; UI controls are pressed at their screen rect. Named conditions ("finish", ...) are
+// answered by the caller.
 #include <functional>
 #include <string>
 
@@ -27,6 +28,8 @@ class DemoPlayer {
 
  private:
   bool ScreenPointOf(const DemoStep& step, Vector2& out);
+  // One frame of a click step; false once the track has failed.
+  bool ClickFrame(const DemoStep& step);
   void Advance();
   void Fail(const std::string& why);
 

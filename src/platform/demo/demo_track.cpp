@@ -78,8 +78,13 @@ bool ReadStep(const json& s, DemoStep& out, const std::string& at, std::string* 
     out.Condition = s["waitFor"].get<std::string>();
     return number("timeout", out.Seconds);
   }
-  return Fail(error,
-              at + ": unknown step (expected wait, tap, press, moveTo, hold, release or waitFor)");
+  if (s.contains("click")) {
+    out.StepKind = DemoStep::Kind::Click;
+    out.Seconds = 5;
+    return text("click", out.Target) && number("timeout", out.Seconds);
+  }
+  return Fail(error, at + ": unknown step (expected wait, tap, press, moveTo, hold, release, "
+                          "waitFor or click)");
 }
 }  // namespace
 

@@ -10,11 +10,20 @@
 //                  "offset": [0, 0.2, 0] },                          world offset from the object
 //                { "hold": 0.3 },                                    keep holding still
 //                { "release": true },                                pointer up where it is
+//                { "click": "FinishScreens/Win/Next", "timeout": 5 },  a UI control: press
+//                                                                    and release on its rect
+//                                                                    once it is active
 //                { "waitFor": "finish", "timeout": 20 } ] }          until a named condition holds
 //
 // "expect" is what the level should end in; the runner decides how to read it ("win",
 // "lose-shark", "lose-tear" for the game). Targets are projected through the main camera each
 // frame, so a moving object is followed.
+//
+// "click" names a UI object (one with a RectTransform). The step waits until that object is
+// active (at most "timeout" seconds, default 5), presses the centre of its screen rect, and
+// releases there in the next frame: the UI raycast and pointer events decide what is hit, as for
+// a finger. The track fails when the press reaches another control than the named one (or one
+// of its ancestors).
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,11 +33,11 @@
 namespace engine {
 
 struct DemoStep {
-  enum class Kind { Wait, Tap, Press, MoveTo, Hold, Release, WaitFor };
+  enum class Kind { Wait, Tap, Press, MoveTo, Hold, Release, WaitFor, Click };
   Kind StepKind = Kind::Wait;
-  std::string Target;     // object path (Tap, Press, MoveTo); empty Tap: the screen's centre
+  std::string Target;     // object path (Tap, Press, MoveTo, Click); empty Tap: the screen's centre
   std::string Condition;  // WaitFor
-  float Seconds = 0;      // Wait, MoveTo, Hold; WaitFor: the timeout
+  float Seconds = 0;      // Wait, MoveTo, Hold; WaitFor, Click: the timeout
   Vector3 Offset;         // world offset from the target object
 };
 

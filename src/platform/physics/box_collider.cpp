@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/type_descriptor.h"
 #include "platform/physics/detail/bullet_math.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace engine {
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
   t.Base<Collider>();
   t.Field("Size", &BoxCollider::_size);
+  t.Positive({"Size"});
 }
 
 void BoxCollider::SetSize(Vector3 size) {

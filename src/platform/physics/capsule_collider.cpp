@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/type_descriptor.h"
 #include "platform/physics/detail/shapes.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
   t.Field("Radius", &CapsuleCollider::_radius);
   t.Field("Height", &CapsuleCollider::_height);
   t.Field("Direction", &CapsuleCollider::_direction);
+  t.Positive({"Radius", "Height"});
 }
 
 void CapsuleCollider::SetRadius(float radius) {

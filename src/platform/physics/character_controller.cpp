@@ -1,15 +1,16 @@
 // Our own sweep-and-slide: sweep the capsule towards the target, stop SkinWidth short of the
+
+#include "platform/core/type_descriptor.h"
 // first surface that faces the motion, drop the part of the remaining motion that points into
 // that surface, and sweep again (a few times, for corners). Before moving, push the capsule out
 // of anything it already overlaps, so it can never be left inside a collider.
-#include "platform/physics/character_controller.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/query_callbacks.h"
 #include "platform/physics/detail/shapes.h"
@@ -36,6 +37,7 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
   t.Field("Radius", &CharacterController::_radius);
   t.Field("SlopeLimit", &CharacterController::_slopeLimit);
   t.Field("SkinWidth", &CharacterController::_skinWidth);
+  t.Positive({"Height", "Radius"});
 }
 
 void CharacterController::SetHeight(float height) {
@@ -65,18 +67,22 @@ CollisionFlags CharacterController::Move(Vector3 delta) {
   physics_detail::WorldState& w = physics_detail::WorldOf(GetScene());
   physics_detail::SyncColliders(w);  // our own shape and what moved since the last step
   physics_detail::ColliderState& s = *InternalState();
-  Rigidbody* ownBody = s.body;
-  const SceneObject* self = &GetSceneObject();
-  int layer = self->Layer();
-  // Triggers, our own body's colliders and layers we ignore never block.
-  physics_detail::ColliderFilter blocks = [ownBody, self, layer](const Collider& c) {
-    if (physics_detail::IsTriggerCollider(c) || &c.GetSceneObject() == self) {
+  // Triggers, our own body's colliders and layers we ignore never block. The collectors ask
+  // this per object before the narrowphase too, so our own head's sphere costs no EPA.
+  struct Blocking {
+    const Rigidbody* ownBody;
+    const SceneObject* self;
+    int layer;
+  } const ctx{s.body, &GetSceneObject(), GetSceneObject().Layer()};
+  const SceneObject* self = ctx.self;
+  physics_detail::ColliderFilter blocks = [&ctx](const Collider& c) {  // small: no allocation
+    if (physics_detail::IsTriggerCollider(c) || &c.GetSceneObject() == ctx.self) {
       return false;
     }
-    if (ownBody && c.AttachedRigidbody() == ownBody) {
+    if (ctx.ownBody && c.AttachedRigidbody() == ctx.ownBody) {
       return false;
     }
-    return !Physics::GetIgnoreLayerCollision(layer, c.GetSceneObject().Layer());
+    return !Physics::GetIgnoreLayerCollision(ctx.layer, c.GetSceneObject().Layer());
   };
   auto* capsule = static_cast<btConvexShape*>(s.shape.get());
   Vector3 offset = s.posePosition - self->Position();  // the centre's offset from the object
@@ -85,11 +91,11 @@ CollisionFlags CharacterController::Move(Vector3 delta) {
   // 1. out of anything we overlap
   for (int i = 0; i < kDepenetrations; ++i) {
     s.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
-    std::vector<ContactPoint> contacts;
-    physics_detail::ContactCollector cb(*s.object, blocks, contacts, 0.0f);
+    _contacts.clear();
+    physics_detail::ContactCollector cb(*s.object, blocks, _contacts, 0.0f);
     w.world.contactTest(s.object.get(), cb);
     Vector3 push;
-    for (const ContactPoint& c : contacts) {
+    for (const ContactPoint& c : _contacts) {
       if (c.Separation < 0) {
         push += c.Normal * (-c.Separation);
       }

@@ -4,7 +4,10 @@
 // (world y) whatever its object's rotation. It is a collider for queries and triggers, but
 // takes no part in contacts and does not push bodies. Triggers and colliders of its own body
 // never block it.
+#include <vector>
+
 #include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
 
 namespace engine {
 
@@ -50,6 +53,7 @@ class CharacterController : public Collider {
   float _skinWidth = 0.01f;
   bool _isGrounded = false;
   CollisionFlags _flags = CollisionFlags::None;
+  std::vector<ContactPoint> _contacts;  // reused by Move: no allocation once grown
 };
 
 }  // namespace engine

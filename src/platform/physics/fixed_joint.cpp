@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/type_descriptor.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/world_state.h"
 #include "platform/physics/rigidbody.h"

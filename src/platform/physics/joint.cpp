@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
 #include "platform/physics/detail/world_state.h"
 #include "platform/physics/rigidbody.h"
 

@@ -3,13 +3,40 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/world_state.h"
+#include "platform/physics/rigidbody.h"
 
 namespace engine::physics_detail {
 namespace {
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
   return info ? info->m_triangleIndex : -1;
 }
+const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
+  return static_cast<const btCollisionObject*>(proxy->m_clientObject);
+}
 }  // namespace
+
+bool MayPass(const btCollisionObject* object, const ColliderFilter& filter) {
+  if (!object) {
+    return false;
+  }
+  if (object->getUserIndex() == kColliderObject) {
+    const auto* c = static_cast<const Collider*>(object->getUserPointer());
+    return c && filter(*c);
+  }
+  if (object->getUserIndex() == kBodyObject) {
+    auto* body = static_cast<Rigidbody*>(object->getUserPointer());
+    for (const Collider* c : body->InternalState()->shapes) {
+      if (c && filter(*c)) {
+        return true;
+      }
+    }
+  }
+  return false;  // stands for no collider: ColliderOf would drop its hits anyway
+}
+
+bool RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
+  return MayPass(ObjectOf(proxy), _filter);
+}
 
 btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r,
                                        bool normalInWorldSpace) {
@@ -43,7 +70,8 @@ btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r,
 }
 
 bool SweepCollector::needsCollision(btBroadphaseProxy* proxy) const {
-  return static_cast<const btCollisionObject*>(proxy->m_clientObject) != _ignore;
+  const btCollisionObject* object = ObjectOf(proxy);
+  return object != _ignore && MayPass(object, _filter);
 }
 
 btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r,
@@ -68,7 +96,8 @@ btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r,
 }
 
 bool ContactCollector::needsCollision(btBroadphaseProxy* proxy) const {
-  return static_cast<const btCollisionObject*>(proxy->m_clientObject) != _self;
+  const btCollisionObject* object = ObjectOf(proxy);
+  return object != _self && MayPass(object, _filter);
 }
 
 btScalar ContactCollector::addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,

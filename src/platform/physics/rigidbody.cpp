@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/world_state.h"
 
@@ -22,6 +23,7 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
   t.Field("UseGravity", &Rigidbody::_useGravity);
   t.Field("IsKinematic", &Rigidbody::_isKinematic);
   t.Field("Constraints", &Rigidbody::_constraints);
+  t.Positive({"Mass"});
   t.EnumNames<RigidbodyConstraints>("Constraints", {{"None", 0},
                                                     {"FreezePositionX", 2},
                                                     {"FreezePositionY", 4},

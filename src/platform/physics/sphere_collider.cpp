@@ -5,6 +5,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/type_descriptor.h"
+
 namespace engine {
 namespace {
 float MaxAxis(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
@@ -13,6 +15,7 @@ float MaxAxis(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std:
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
   t.Base<Collider>();
   t.Field("Radius", &SphereCollider::_radius);
+  t.Positive({"Radius"});
 }
 
 void SphereCollider::SetRadius(float radius) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/type_descriptor.h"
 #include "platform/physics/detail/world_state.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void WaterVolume::Describe(TypeBuilder<WaterVolume>& t) {
   t.Field("Density", &WaterVolume::Density);
   t.Field("Drag", &WaterVolume::Drag);
   t.Field("AngularDrag", &WaterVolume::AngularDrag);
+  t.Positive({"Size", "Depth"});
 }
 
 float WaterVolume::SurfaceY() const { return GetSceneObject().Position().y + SurfaceHeight; }

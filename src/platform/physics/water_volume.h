@@ -6,7 +6,7 @@
 // A body lighter than the water it could displace settles floating at the surface.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #pragma once
 // One frame's drawing as plain data, built from the active scene after the frame has run and
 // handed to whichever front-end draws it. Order of drawing:
-//   1 Opaque items (scene hierarchy order), then opaque lines
+//   1 Opaque items (by render queue, then scene hierarchy order), then opaque lines
 //   2 the water surface, then blob shadows on it
-//   3 Transparent items, farthest from the camera first, then transparent lines
+//   3 Transparent items (render queue above 2500: by queue, then farthest from the camera
+//     first, then sorting order), then transparent lines
 //   4 labels
 //   5 the UI canvases' items, in the collector's order (bottom to top), alpha-blended
 #include <cstdint>
@@ -35,8 +36,11 @@ struct DrawItem {
   Matrix4 World;
   Color ItemColor;
   BlendMode Mode = BlendMode::Opaque;
+  BlendState State;  // resolved from the material: blend factors, depth write, keywords, queue
   float Glossiness = 0.3f;
   float ViewDepth = 0;         // along the camera's forward, world units
+  bool Unlit = false;          // sprites: the colour as it is, no light or haze
+  int SortingOrder = 0;        // sprites: among equal depths, higher is drawn later (on top)
   std::uint64_t SourceId = 0;  // InstanceId of the scene object that drew it
 };
 
@@ -55,6 +59,7 @@ struct LineItem {
   float Radius = 0.03f;
   Color LineColor;
   BlendMode Mode = BlendMode::Opaque;
+  BlendState State;
   std::uint64_t SourceId = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/core/layers.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/primitive_mesh.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/water.h"
 #include "platform/rope/rope.h"
 
@@ -22,11 +23,10 @@ constexpr int kMaxSmoothing = 16;  // a larger value from data would only cost m
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-Camera* MainCameraOf(const std::vector<Component*>& components) {
+Camera* MainCameraOf(const Scene& scene) {
   Camera* first = nullptr;
-  for (Component* c : components) {
-    auto* camera = dynamic_cast<Camera*>(c);
-    if (!camera || !camera->Enabled()) {
+  for (Camera* camera : scene.ComponentsOfType<Camera>()) {
+    if (!camera->Enabled()) {
       continue;
     }
     if (camera->GetSceneObject().CompareTag(Tags::MainCamera)) {
@@ -50,11 +50,9 @@ void DrawListBuilder::Build(Scene& scene, const DrawListOptions& options, DrawLi
   out.Clear();
   _time += options.DeltaTime;
   out.Time = _time;
-  _components.clear();
-  scene.CollectActiveComponents(_components);
   AddView(scene, options, out);
-  for (Component* c : _components) {
-    if (auto* water = dynamic_cast<Water*>(c); water && water->Enabled() && !out.Water) {
+  for (Water* water : scene.ComponentsOfType<Water>()) {
+    if (water->Enabled() && !out.Water) {
       const Vector3 origin = water->GetTransform().Position();
       out.Water = WaterItem{water->SurfaceY,
                             water->SurfaceColor,
@@ -65,32 +63,49 @@ void DrawListBuilder::Build(Scene& scene, const DrawListOptions& options, DrawLi
                                          {water->Width, 1, water->Length})};
     }
   }
-  for (Component* c : _components) {
-    if (!c->Enabled() || c->IsDestroyRequested()) {
-      continue;
+  // Each kind from the scene's index, in hierarchy order: meshes, sprites, lines, then ropes.
+  auto drawn = [](const Component& c) { return c.Enabled() && !c.IsDestroyRequested(); };
+  for (MeshRenderer* renderer : scene.ComponentsOfType<MeshRenderer>()) {
+    if (drawn(*renderer) && !LendsToRope(*renderer)) {
+      AddRenderer(*renderer, options, out);
     }
-    if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
-      if (!LendsToRope(*renderer)) {
-        AddRenderer(*renderer, options, out);
-      }
-    } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-      if (!LendsToRope(*line)) {
-        AddLine(*line, out);
-      }
-    } else if (auto* rope = dynamic_cast<Rope*>(c)) {
+  }
+  for (SpriteRenderer* sprite : scene.ComponentsOfType<SpriteRenderer>()) {
+    if (drawn(*sprite)) {
+      AddSprite(*sprite, out);
+    }
+  }
+  for (LineRenderer* line : scene.ComponentsOfType<LineRenderer>()) {
+    if (drawn(*line) && !LendsToRope(*line)) {
+      AddLine(*line, out);
+    }
+  }
+  for (Rope* rope : scene.ComponentsOfType<Rope>()) {
+    if (drawn(*rope)) {
       AddRope(*rope, out);
     }
   }
+  std::stable_sort(out.Opaque.begin(), out.Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.State.Queue < b.State.Queue;
+  });
   std::stable_sort(out.Transparent.begin(), out.Transparent.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.ViewDepth > b.ViewDepth; });
+                   [](const DrawItem& a, const DrawItem& b) {
+                     if (a.State.Queue != b.State.Queue) {
+                       return a.State.Queue < b.State.Queue;
+                     }
+                     if (a.ViewDepth != b.ViewDepth) {
+                       return a.ViewDepth > b.ViewDepth;
+                     }
+                     return a.SortingOrder < b.SortingOrder;
+                   });
   if (const auto* labels = scene.FindSystem<LabelLayer>()) {
     out.Labels = labels->FrameLabels();
   }
   _ui.Collect(scene, out.Ui);
 }
 
-void DrawListBuilder::AddView(Scene& /*scene*/, const DrawListOptions& options, DrawList& out) {
-  Camera* camera = MainCameraOf(_components);
+void DrawListBuilder::AddView(Scene& scene, const DrawListOptions& options, DrawList& out) {
+  Camera* camera = MainCameraOf(scene);
   if (!camera) {
     return;
   }
@@ -134,11 +149,12 @@ void DrawListBuilder::AddRenderer(MeshRenderer& renderer, const DrawListOptions&
   const Transform& t = renderer.GetTransform();
   const Matrix4 world = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
   const RenderMaterial& m = renderer.Material;
+  const BlendState state = m.GetBlendState();
   _parts.clear();
   AppendModelParts(renderer.Shape,
                    IsModel(renderer.Shape) ? PoseOf(renderer, options.DeltaTime) : ModelPose{},
                    _parts);
-  auto& list = m.IsTransparent() ? out.Transparent : out.Opaque;
+  auto& list = state.IsTransparent() ? out.Transparent : out.Opaque;
   for (const ModelPart& part : _parts) {
     DrawItem item;
     item.Shape = part.Shape;
@@ -147,14 +163,35 @@ void DrawListBuilder::AddRenderer(MeshRenderer& renderer, const DrawListOptions&
                                            : Color{part.PartColor.r, part.PartColor.g,
                                                    part.PartColor.b, m.BaseColor.a};
     item.Mode = m.Mode;
+    item.State = state;
     item.Glossiness = m.Glossiness;
     item.ViewDepth = Vector3::Dot(item.World.GetColumn3(3) - out.View.Position, out.View.Forward);
     item.SourceId = renderer.GetSceneObject().InstanceId();
     list.push_back(item);
   }
-  if (options.Shadows && m.CastShadows && !m.IsTransparent()) {
+  if (options.Shadows && m.CastShadows && !state.IsTransparent()) {
     AddShadow(renderer, out);
   }
+}
+
+void DrawListBuilder::AddSprite(const SpriteRenderer& sprite, DrawList& out) {
+  const Transform& t = sprite.GetTransform();
+  const Vector3 s = t.LossyScale();
+  DrawItem item;
+  item.Shape = PrimitiveShape::Quad;
+  item.World =
+      Matrix4::TRS(t.Position(), t.Rotation(), {s.x * sprite.Size.x, s.y * sprite.Size.y, s.z});
+  item.ItemColor = sprite.GetColor();
+  item.Mode = BlendMode::Fade;
+  RenderMaterial m;
+  m.Mode = BlendMode::Fade;
+  item.State = m.GetBlendState();
+  item.Glossiness = 0;
+  item.Unlit = true;
+  item.ViewDepth = Vector3::Dot(t.Position() - out.View.Position, out.View.Forward);
+  item.SortingOrder = sprite.SortingOrder;
+  item.SourceId = sprite.GetSceneObject().InstanceId();
+  out.Transparent.push_back(item);
 }
 
 void DrawListBuilder::AddShadow(const MeshRenderer& renderer, DrawList& out) const {
@@ -212,6 +249,7 @@ void DrawListBuilder::AddPolyline(std::span<const Vector3> points, const LineSty
   item.Radius = std::isfinite(style.Width) ? std::max(style.Width, 0.0f) * 0.5f : 0.0f;
   item.LineColor = style.Material.BaseColor;
   item.Mode = style.Material.Mode;
+  item.State = style.Material.GetBlendState();
   item.SourceId = sourceId;
   out.Lines.push_back(item);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Builds a DrawList from a scene: the main camera (tagged "MainCamera" first, else the first
-// enabled camera), every active and enabled MeshRenderer, LineRenderer, Rope (one line per
+// enabled camera), every active and enabled MeshRenderer, SpriteRenderer (a Quad of its colour,
+// alpha-blended), LineRenderer, Rope (one line per
 // piece, looking as rope_look.h says) and Water, the blob shadows, the labels the frame asked
 // for, and the UI canvases' items. Models get their pose from the scene:
 //   dead and muscle weight  the RagdollController on the renderer's object, its descendants
@@ -31,6 +32,7 @@ class DrawListBuilder {
  private:
   void AddView(Scene& scene, const DrawListOptions& options, DrawList& out);
   void AddRenderer(MeshRenderer& renderer, const DrawListOptions& options, DrawList& out);
+  void AddSprite(const class SpriteRenderer& sprite, DrawList& out);
   void AddLine(const class LineRenderer& line, DrawList& out);
   void AddRope(const class Rope& rope, DrawList& out);
   void AddPolyline(std::span<const Vector3> points, const LineStyle& style, std::uint64_t sourceId,
@@ -38,7 +40,6 @@ class DrawListBuilder {
   void AddShadow(const MeshRenderer& renderer, DrawList& out) const;
   ModelPose PoseOf(MeshRenderer& renderer, float deltaTime) const;
 
-  std::vector<Component*> _components;
   std::vector<ModelPart> _parts;
   std::vector<Vector3> _points;
   std::vector<Vector3> _smoothed;

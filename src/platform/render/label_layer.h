@@ -24,6 +24,10 @@ struct Label {
   LabelAnchor Anchor = LabelAnchor::Center;
   float FontSize = 48.0f;  // pixels of the layout
   Color TextColor = Color::White();
+  // Screen labels: the width (pixels) the text is cut to, whole characters only; 0: no
+  // limit; below 0: nothing shows.
+  float ClipWidth = 0;
+  bool DropShadow = true;  // the dark copy under the text that keeps it readable on any ground
 };
 
 class LabelLayer : public SceneSystem {

@@ -1,5 +1,7 @@
 #include "platform/render/line_renderer.h"
 
+#include "platform/core/type_descriptor.h"
+
 namespace engine {
 
 void LineRenderer::CollectPoints(std::vector<Vector3>& out) const {

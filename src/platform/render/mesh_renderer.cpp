@@ -1,5 +1,12 @@
 #include "platform/render/mesh_renderer.h"
 
+#include <array>
+#include <vector>
+
+#include "platform/core/type_descriptor.h"
+#include "platform/render/model_library.h"
+#include "platform/render/primitive_mesh.h"
+
 namespace engine {
 
 const char* PrimitiveShapeName(PrimitiveShape s) {
@@ -32,6 +39,41 @@ const char* PrimitiveShapeName(PrimitiveShape s) {
       return "Patient";
   }
   return "?";
+}
+
+const engine::Bounds& LocalShapeBounds(PrimitiveShape s) {
+  constexpr int kShapes = static_cast<int>(PrimitiveShape::Patient) + 1;
+  static const std::array<engine::Bounds, kShapes> table = [] {
+    std::array<engine::Bounds, kShapes> out{};
+    MeshData mesh;
+    std::vector<ModelPart> parts;
+    for (int i = 0; i < kShapes; ++i) {
+      parts.clear();
+      AppendModelParts(static_cast<PrimitiveShape>(i), ModelPose{}, parts);
+      bool first = true;
+      engine::Bounds box;
+      for (const ModelPart& part : parts) {
+        BuildPrimitiveMesh(part.Shape, mesh);
+        for (const MeshVertex& v : mesh.Vertices) {
+          const Vector3 p = part.Local.MultiplyPoint3x4(v.Position);
+          if (first) {
+            box = engine::Bounds(p, Vector3::Zero());
+            first = false;
+          } else {
+            box.Encapsulate(p);
+          }
+        }
+      }
+      out[static_cast<std::size_t>(i)] = box;
+    }
+    return out;
+  }();
+  const int index = static_cast<int>(s);
+  return table[static_cast<std::size_t>(index >= 0 && index < kShapes ? index : 0)];
+}
+
+engine::Bounds MeshRenderer::Bounds() const {
+  return TransformBounds(GetSceneObject(), LocalShapeBounds(Shape));
 }
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {

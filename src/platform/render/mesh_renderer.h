@@ -7,9 +7,9 @@
 //   Models (about a metre across, see model_library.h): Hook, Lifebuoy, Boat, Shark, Patient.
 #include <string>
 
-#include "platform/core/component.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 #include "platform/render/material.h"
+#include "platform/render/renderer.h"
 
 namespace engine {
 
@@ -31,13 +31,17 @@ enum class PrimitiveShape {
 constexpr int kPrimitiveCount = 8;  // shapes before the first model are drawn as meshes
 constexpr bool IsModel(PrimitiveShape s) { return static_cast<int>(s) >= kPrimitiveCount; }
 const char* PrimitiveShapeName(PrimitiveShape s);
+// The box around the shape or model at scale 1, in its own space (models at rest).
+const engine::Bounds& LocalShapeBounds(PrimitiveShape s);
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Renderer {
  public:
   PrimitiveShape Shape = PrimitiveShape::Box;
   RenderMaterial Material;
   // Models only: the swim or wave cycle, advanced by the draw-list builder (animator speed x dt).
   float AnimationPhase = 0;
+
+  engine::Bounds Bounds() const override;
 
   static void Describe(TypeBuilder<MeshRenderer>& t);
 };

@@ -1,5 +1,7 @@
 #include "platform/render/water.h"
 
+#include "platform/core/type_descriptor.h"
+
 namespace engine {
 
 void Water::Describe(TypeBuilder<Water>& t) {

@@ -4,7 +4,7 @@
 // horizon; whatever lies below the surface is tinted towards `DeepColor` with depth, fully at
 // `FadeDepth` metres down.
 #include "platform/core/component.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/type_descriptor.h"
 #include "platform/rope/rope_system.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ void Rope::Describe(TypeBuilder<Rope>& t) {
   t.Field("Collide", &Rope::Collide);
   t.Field("CollisionMask", &Rope::CollisionMask);
   t.Field("Tearable", &Rope::Tearable);
+  t.Positive({"Resolution", "Substeps", "ParticleMass", "ParticleRadius"});
   t.Field("TearResistance", &Rope::TearResistance);
   t.Field("TearResistanceMultiplier", &Rope::TearResistanceMultiplier);
   t.Field("OnTorn", &Rope::OnTorn);

@@ -11,7 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 #include "platform/rope/rope_end.h"
 #include "platform/rope/rope_solver.h"
 

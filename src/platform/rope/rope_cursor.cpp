@@ -1,5 +1,6 @@
 #include "platform/rope/rope_cursor.h"
 
+#include "platform/core/type_descriptor.h"
 #include "platform/rope/rope.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // what is asked. Particles are added or removed there so every segment stays between half and
 // one and a half times the rope's resolution.
 #include "platform/core/component.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace engine {
 

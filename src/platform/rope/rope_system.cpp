@@ -13,7 +13,6 @@ namespace engine {
 RopeSystem::RopeSystem(Scene& scene) : _scene(&scene) {
   _ropes.reserve(16);
   _torn.reserve(16);
-  _components.reserve(256);
   _joints.reserve(16);
 }
 
@@ -49,11 +48,9 @@ IRopeContactSource* RopeSystem::ContactSource(bool hasPhysics) {
 
 void RopeSystem::GatherJoints() {
   // Joints tie a rope's head body to what it caught; one pass for all ropes, into reused lists.
-  _components.clear();
   _joints.clear();
-  _scene->CollectActiveComponents(_components);
-  for (Component* c : _components) {
-    if (auto* joint = dynamic_cast<Joint*>(c); joint && joint->Enabled()) {
+  for (Joint* joint : _scene->ComponentsOfType<Joint>()) {
+    if (joint->Enabled()) {
       _joints.push_back(joint);
     }
   }

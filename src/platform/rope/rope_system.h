@@ -40,7 +40,6 @@ class RopeSystem : public SceneSystem {
   std::vector<Ref<Rope>> _torn;
   IRopeContactSource* _contacts = nullptr;
   PhysicsRopeContacts _physicsContacts;
-  std::vector<Component*> _components;  // scratch for the joint search
   std::vector<Joint*> _joints;
   bool _stepping = false;
 };

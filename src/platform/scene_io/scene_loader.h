@@ -27,6 +27,7 @@
 // Every error names the file, the object path and the field, and a failed load creates nothing:
 // the objects are only created once the whole file (prefabs included) has been checked.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,8 @@ class SceneLoader {
   SceneBuilder MakeBuilder();
 
   // An asset (a registered plain object type, e.g. a tuning record) from a JSON file of its
-  // fields; loaded once per path and kept for the run of the program.
+  // fields; loaded once per path and type and kept as long as this loader (references to it
+  // read as empty afterwards).
   Object* LoadAsset(const std::string& relativePath, const std::string& typeName,
                     std::string* error = nullptr);
 
@@ -62,6 +64,7 @@ class SceneLoader {
  private:
   struct Impl;
   std::filesystem::path _root;
+  std::map<std::string, std::unique_ptr<Object>> _assets;  // "full path#type" -> asset
 };
 
 }  // namespace engine

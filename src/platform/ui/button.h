@@ -6,7 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_events.h"
 

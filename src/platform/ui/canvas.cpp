@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/type_descriptor.h"
 #include "platform/ui/canvas_walk.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -106,20 +107,22 @@ void Canvas::CollectDrawItems(std::vector<UiDrawItem>& out) {
   detail::ForEachDrawnGraphic(*this, [&out](Graphic& graphic) { graphic.AppendDrawItem(out); });
 }
 
-void Canvas::CollectRootCanvases(const Scene& scene, std::vector<Canvas*>& out,
-                                 std::vector<Component*>& scratch) {
+void Canvas::CollectRootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
-  scratch.clear();
-  scene.CollectActiveComponents(scratch);
-  for (Component* c : scratch) {
-    auto* canvas = dynamic_cast<Canvas*>(c);
-    if (canvas && canvas->Enabled() && !canvas->IsDestroyRequested() && canvas->IsRootCanvas()) {
+  for (Canvas* canvas : scene.ComponentsOfType<Canvas>()) {
+    if (canvas->Enabled() && !canvas->IsDestroyRequested() && canvas->IsRootCanvas()) {
       out.push_back(canvas);
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->SortingOrder < b->SortingOrder;
-  });
+  // A stable insertion sort: a handful of canvases, and no buffer to allocate each frame.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Canvas* moving = out[i];
+    std::size_t j = i;
+    for (; j > 0 && moving->SortingOrder < out[j - 1]->SortingOrder; --j) {
+      out[j] = out[j - 1];
+    }
+    out[j] = moving;
+  }
 }
 
 }  // namespace engine

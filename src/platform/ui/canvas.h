@@ -17,7 +17,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/component.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/ui_draw_item.h"
 
@@ -50,9 +50,8 @@ class Canvas : public Component {
   // Appends what this root canvas draws, in draw order (hierarchy order), after laying it out.
   // Nothing for a nested, inactive or disabled canvas.
   void CollectDrawItems(std::vector<UiDrawItem>& out);
-  // Active, enabled root canvases of the scene, bottom to top. `scratch` is reused storage.
-  static void CollectRootCanvases(const Scene& scene, std::vector<Canvas*>& out,
-                                  std::vector<Component*>& scratch);
+  // Active, enabled root canvases of the scene, bottom to top (from the scene's index).
+  static void CollectRootCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
   static void Describe(TypeBuilder<Canvas>& t);
 

@@ -10,7 +10,7 @@ namespace engine {
 EventSystem& EventSystem::Current() { return Of(Engine::Current().ActiveScene()); }
 
 void EventSystem::LateUpdate(float /*deltaTime*/) {
-  Canvas::CollectRootCanvases(*_scene, _canvases, _components);
+  Canvas::CollectRootCanvases(*_scene, _canvases);
   for (Canvas* canvas : _canvases) {
     canvas->Layout();
   }
@@ -19,7 +19,7 @@ void EventSystem::LateUpdate(float /*deltaTime*/) {
 void EventSystem::RaycastAll(const PointerEventData& eventData,
                              std::vector<RaycastResult>& results) {
   results.clear();
-  Canvas::CollectRootCanvases(*_scene, _canvases, _components);
+  Canvas::CollectRootCanvases(*_scene, _canvases);
   for (auto canvas = _canvases.rbegin(); canvas != _canvases.rend(); ++canvas) {
     for (const auto& component : (*canvas)->GetSceneObject().Components()) {
       if (auto* raycaster = dynamic_cast<GraphicRaycaster*>(component.get())) {

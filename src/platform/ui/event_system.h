@@ -57,7 +57,6 @@ class EventSystem final : public SceneSystem {
   // Reused storage, so steady play allocates nothing here.
   std::vector<RaycastResult> _results;
   std::vector<Canvas*> _canvases;
-  std::vector<Component*> _components;
   std::vector<Ref<Component>> _handlers;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/core/type_descriptor.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/ui_draw_item.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/type_descriptor.h"
 #include "platform/ui/canvas.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 // modelled for rectangles.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 #include "platform/ui/rect.h"
 
 namespace engine {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/type_descriptor.h"
+
 namespace engine {
 
 void Text::Describe(TypeBuilder<Text>& t) {

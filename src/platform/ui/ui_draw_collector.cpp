@@ -6,7 +6,7 @@ namespace engine {
 
 void UiDrawCollector::Collect(const Scene& scene, std::vector<UiDrawItem>& out) {
   out.clear();
-  Canvas::CollectRootCanvases(scene, _canvases, _components);
+  Canvas::CollectRootCanvases(scene, _canvases);
   for (Canvas* canvas : _canvases) {
     canvas->CollectDrawItems(out);
   }

@@ -21,7 +21,6 @@ class UiDrawCollector {
 
  private:
   std::vector<Canvas*> _canvases;
-  std::vector<Component*> _components;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "project/configs/general_configs.h"
 
+#include "platform/core/type_descriptor.h"
+
 namespace game {
 
 void GeneralConfigs::Describe(engine::TypeBuilder<GeneralConfigs>& t) {

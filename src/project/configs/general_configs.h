@@ -4,7 +4,7 @@
 // lengths in world units, times in seconds of scaled game time. Every value is meant to be
 // at least 0 (the editor-side minimum); ratios at least 0.
 #include "platform/core/object.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace game {
 

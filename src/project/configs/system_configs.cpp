@@ -1,5 +1,7 @@
 #include "project/configs/system_configs.h"
 
+#include "platform/core/type_descriptor.h"
+
 namespace game {
 
 const game::GeneralConfigs& SystemConfigs::ValuesOf(const SystemConfigs* configs) {

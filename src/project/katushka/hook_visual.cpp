@@ -1,5 +1,6 @@
 #include "project/katushka/hook_visual.h"
 
+#include "platform/core/type_descriptor.h"
 #include "platform/tween/tweens.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #pragma once
 // The fixed end of a rope: it only tells which rope it belongs to. Its scene object carries a
 // collider on the layer "Root".
+#include "platform/core/type_descriptor.h"
 #include "project/katushka/i_pullable.h"
 #include "template/di/injected_mono.h"
 

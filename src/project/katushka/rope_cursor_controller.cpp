@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
 #include "project/configs/system_configs.h"
 #include "template/utils/float_extension_methods.h"
 

@@ -1,5 +1,7 @@
 #include "project/pacient/boat.h"
 
+#include "platform/core/type_descriptor.h"
+
 namespace game {
 
 void Boat::Describe(engine::TypeBuilder<Boat>& t) {

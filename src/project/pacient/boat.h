@@ -3,7 +3,7 @@
 // world rotation, with its local scale.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "project/pacient/pacient_lifebuoy.h"
 
+#include "platform/core/type_descriptor.h"
+
 namespace game {
 
 void PacientLifebuoy::OnAttach() {

@@ -3,7 +3,7 @@
 // in the scene to the lifebuoy point's events.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "project/pacient/ragdoll_helper.h"
 
+#include "platform/core/type_descriptor.h"
+
 namespace game {
 
 void RagdollHelper::OnSyncStart() { SetMuscleWeight(0); }

@@ -1,5 +1,7 @@
 #include "project/sharks/shark_way_points.h"
 
+#include "platform/core/type_descriptor.h"
+
 namespace game {
 
 void SharkWayPoints::Describe(engine::TypeBuilder<SharkWayPoints>& t) {

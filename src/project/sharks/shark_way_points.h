@@ -2,7 +2,7 @@
 // The level's way points, shared by all sharks. All three must be set.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace game {
 

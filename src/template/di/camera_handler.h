@@ -1,6 +1,7 @@
 #pragma once
 // Offers the scene's camera to `In` fields; sits on the object that carries the camera.
 #include "platform/core/camera.h"
+#include "platform/core/type_descriptor.h"
 #include "template/di/single_mono.h"
 
 namespace framework {

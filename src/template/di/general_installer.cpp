@@ -115,10 +115,14 @@ void FillGetChild(const FieldInfo& f, Component& to) {
 }
 
 void FillFind(const FieldInfo& f, Component& to) {
-  std::vector<Component*> all;
-  to.GetScene().CollectActiveComponents(all);
   std::vector<Object*> found;
-  for (Component* c : all) {
+  if (!f.IsDerivedType) {
+    Store(f, to, found);
+    return;
+  }
+  // The scene keeps this list per type until its tree changes: a scene's worth of Find fields
+  // costs one pass over its components, not one pass each.
+  for (Component* c : to.GetScene().ComponentsMatching(f.ElementType, f.IsDerivedType)) {
     if (Matches(f, *c)) {
       found.push_back(c);
       if (!f.IsArray) {

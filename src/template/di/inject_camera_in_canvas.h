@@ -1,5 +1,6 @@
 #pragma once
 // Points the canvas on this object at the scene's camera, so a camera-space canvas uses it.
+#include "platform/core/type_descriptor.h"
 #include "platform/ui/canvas.h"
 #include "template/di/camera_handler.h"
 #include "template/di/injected_mono.h"

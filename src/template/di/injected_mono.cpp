@@ -1,6 +1,7 @@
 #include "template/di/injected_mono.h"
 
 #include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
 #include "template/di/mono_di.h"
 #include "template/runtime/wait_system.h"
 #include "template/signal/signal_bus.h"

@@ -7,7 +7,7 @@
 // sealed so the order cannot be skipped.
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace game {
 class GameCore;

@@ -1,6 +1,7 @@
 #pragma once
 // An injected component that is itself offered to `In` fields: one per type per scene, placed
 // outside the system root.
+#include "platform/core/type_descriptor.h"
 #include "template/di/injected_mono.h"
 
 namespace framework {

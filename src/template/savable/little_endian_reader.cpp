@@ -21,6 +21,9 @@ std::uint32_t LittleEndianReader::ReadLengthPrefix() {
   std::uint32_t length = 0;
   for (int group = 0; group < 5; ++group) {
     const std::uint8_t byte = *Take(1, "string length");
+    if (group == 4 && (byte & 0x70) != 0) {
+      break;  // bits past the 32nd: no length a file can hold
+    }
     length |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * group);
     if ((byte & 0x80) == 0) {
       if (length > 0x7FFFFFFFu) {

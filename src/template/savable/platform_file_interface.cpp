@@ -1,5 +1,6 @@
 #include "template/savable/platform_file_interface.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -52,7 +53,35 @@ void WriteTemporary(const std::string& temporary, std::span<const std::uint8_t> 
   }
 }
 
+// The rename is only durable once the folder's entry is on disk. Some file systems cannot flush a
+// folder (EINVAL): nothing more can be done there.
+void SyncFolderOf(const std::string& filePath) {
+  std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
+  if (folder.empty()) {
+    folder = ".";
+  }
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    Fail("open the folder of", filePath, errno);
+  }
+  const int synced = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (synced != 0 && error != EINVAL && error != EROFS) {
+    Fail("flush the folder of", filePath, error);
+  }
+}
+
 }  // namespace
+
+PlatformFileInterface::PlatformFileInterface() {
+  static std::atomic<std::uint64_t> writers{0};
+  _writer = ++writers;
+}
+
+std::string PlatformFileInterface::TemporaryPathOf(const std::string& filePath) const {
+  return filePath + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(_writer);
+}
 
 void PlatformFileInterface::WriteBytes(const std::string& filePath,
                                        std::span<const std::uint8_t> bytes) {
@@ -66,6 +95,7 @@ void PlatformFileInterface::WriteBytes(const std::string& filePath,
     ::unlink(temporary.c_str());  // a directory in the way stays; unlink refuses it
     throw;
   }
+  SyncFolderOf(filePath);
 }
 
 std::vector<std::uint8_t> PlatformFileInterface::ReadBytes(const std::string& filePath) {

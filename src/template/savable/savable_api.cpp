@@ -1,13 +1,18 @@
 #include "template/savable/savable_api.h"
 
-#include "template/savable/savable_api_utils.h"
-
 namespace framework {
 
 SavableAPI::SavableAPI(SavableContext context, std::shared_ptr<IFileInterface> file)
     : _savable(std::move(context), std::move(file), *this) {
-  _data = _savable.ReadFile(framework::DataSource{});  // the thread is not running yet
-  _savable.StartAutoSave();
+  const framework::DataSource read = _savable.ReadFile(framework::DataSource{});
+  _ints.Load(read.IntIds, read.Ints);
+  _uints.Load(read.UIntIds, read.UInts);
+  _longs.Load(read.LongIds, read.Longs);
+  _ulongs.Load(read.ULongIds, read.ULongs);
+  _floats.Load(read.FloatIds, read.Floats);
+  _doubles.Load(read.DoubleIds, read.Doubles);
+  _strings.Load(read.StringIds, read.Strings);
+  _savable.StartAutoSave();  // the thread is not running before this
 }
 
 SavableAPI::~SavableAPI() { Dispose(); }
@@ -16,113 +21,109 @@ std::uint64_t SavableAPI::SavedTimes() const { return _savedTimes.load(); }
 
 framework::DataSource SavableAPI::DataSource() const {
   std::lock_guard lock(_dataLock);
-  return _data;
+  framework::DataSource d;
+  d.CountInts = _ints.Count();
+  d.IntIds = _ints.CopyIds();
+  d.Ints = _ints.CopyValues();
+  d.CountUInts = _uints.Count();
+  d.UIntIds = _uints.CopyIds();
+  d.UInts = _uints.CopyValues();
+  d.CountLong = _longs.Count();
+  d.LongIds = _longs.CopyIds();
+  d.Longs = _longs.CopyValues();
+  d.CountULong = _ulongs.Count();
+  d.ULongIds = _ulongs.CopyIds();
+  d.ULongs = _ulongs.CopyValues();
+  d.CountFloat = _floats.Count();
+  d.FloatIds = _floats.CopyIds();
+  d.Floats = _floats.CopyValues();
+  d.CountDouble = _doubles.Count();
+  d.DoubleIds = _doubles.CopyIds();
+  d.Doubles = _doubles.CopyValues();
+  d.CountString = _strings.Count();
+  d.StringIds = _strings.CopyIds();
+  d.Strings = _strings.CopyValues();
+  return d;
 }
 
 void SavableAPI::Dispose() { _savable.Dispose(); }
 
 SavableArray<std::uint16_t> SavableAPI::GetAllIdsOfString() const {
   std::lock_guard lock(_dataLock);
-  return _data.StringIds;
+  return _strings.CopyIds();
 }
 
 // The counter rises after the table has changed, so a writer that sees the new count also sees
-// the change when it copies the record.
+// the change when it copies the record. A save refused by a full table is no change.
 template <class T>
-void SavableAPI::Save(std::uint16_t& count, SavableArray<std::uint16_t>& ids,
-                      SavableArray<T>& values, std::uint16_t id, const T& value) {
+void SavableAPI::Save(SavableTable<T>& table, std::uint16_t id, const T& value) {
+  bool changed = false;
   {
     std::lock_guard lock(_dataLock);
-    SavableAPIUtils::Update(count, ids, values, id, value);
+    changed = table.Save(id, value);
+  }
+  if (changed) {
+    ++_savedTimes;
+  }
+}
+
+template <class T>
+void SavableAPI::Delete(SavableTable<T>& table, std::uint16_t id) {
+  {
+    std::lock_guard lock(_dataLock);
+    table.Delete(id);
   }
   ++_savedTimes;
 }
 
 template <class T>
-void SavableAPI::Delete(std::uint16_t& count, SavableArray<std::uint16_t>& ids,
-                        SavableArray<T>& values, std::uint16_t id) {
-  {
-    std::lock_guard lock(_dataLock);
-    SavableAPIUtils::Delete(ids, values, count, id);
-  }
-  ++_savedTimes;
-}
-
-template <class T>
-T SavableAPI::Get(std::uint16_t& count, SavableArray<std::uint16_t>& ids, SavableArray<T>& values,
-                  std::uint16_t id, const T& defaultValue) {
+T SavableAPI::Get(SavableTable<T>& table, std::uint16_t id, const T& defaultValue) {
   std::lock_guard lock(_dataLock);
-  return SavableAPIUtils::GetValue(count, ids, values, id, defaultValue);
+  return table.Get(id, defaultValue);
 }
 
-void SavableAPI::SaveInt(std::uint16_t id, std::int32_t value) {
-  Save(_data.CountInts, _data.IntIds, _data.Ints, id, value);
-}
-void SavableAPI::DeleteInt(std::uint16_t id) {
-  Delete(_data.CountInts, _data.IntIds, _data.Ints, id);
-}
+void SavableAPI::SaveInt(std::uint16_t id, std::int32_t value) { Save(_ints, id, value); }
+void SavableAPI::DeleteInt(std::uint16_t id) { Delete(_ints, id); }
 std::int32_t SavableAPI::GetInt(std::uint16_t id, std::int32_t defaultValue) {
-  return Get(_data.CountInts, _data.IntIds, _data.Ints, id, defaultValue);
+  return Get(_ints, id, defaultValue);
 }
 
-void SavableAPI::SaveUInt(std::uint16_t id, std::uint32_t value) {
-  Save(_data.CountUInts, _data.UIntIds, _data.UInts, id, value);
-}
-void SavableAPI::DeleteUInt(std::uint16_t id) {
-  Delete(_data.CountUInts, _data.UIntIds, _data.UInts, id);
-}
+void SavableAPI::SaveUInt(std::uint16_t id, std::uint32_t value) { Save(_uints, id, value); }
+void SavableAPI::DeleteUInt(std::uint16_t id) { Delete(_uints, id); }
 std::uint32_t SavableAPI::GetUInt(std::uint16_t id, std::uint32_t defaultValue) {
-  return Get(_data.CountUInts, _data.UIntIds, _data.UInts, id, defaultValue);
+  return Get(_uints, id, defaultValue);
 }
 
-void SavableAPI::SaveLong(std::uint16_t id, std::int64_t value) {
-  Save(_data.CountLong, _data.LongIds, _data.Longs, id, value);
-}
-void SavableAPI::DeleteLong(std::uint16_t id) {
-  Delete(_data.CountLong, _data.LongIds, _data.Longs, id);
-}
+void SavableAPI::SaveLong(std::uint16_t id, std::int64_t value) { Save(_longs, id, value); }
+void SavableAPI::DeleteLong(std::uint16_t id) { Delete(_longs, id); }
 std::int64_t SavableAPI::GetLong(std::uint16_t id, std::int64_t defaultValue) {
-  return Get(_data.CountLong, _data.LongIds, _data.Longs, id, defaultValue);
+  return Get(_longs, id, defaultValue);
 }
 
-void SavableAPI::SaveULong(std::uint16_t id, std::uint64_t value) {
-  Save(_data.CountULong, _data.ULongIds, _data.ULongs, id, value);
-}
-void SavableAPI::DeleteULong(std::uint16_t id) {
-  Delete(_data.CountULong, _data.ULongIds, _data.ULongs, id);
-}
+void SavableAPI::SaveULong(std::uint16_t id, std::uint64_t value) { Save(_ulongs, id, value); }
+void SavableAPI::DeleteULong(std::uint16_t id) { Delete(_ulongs, id); }
 std::uint64_t SavableAPI::GetULong(std::uint16_t id, std::uint64_t defaultValue) {
-  return Get(_data.CountULong, _data.ULongIds, _data.ULongs, id, defaultValue);
+  return Get(_ulongs, id, defaultValue);
 }
 
-void SavableAPI::SaveFloat(std::uint16_t id, float value) {
-  Save(_data.CountFloat, _data.FloatIds, _data.Floats, id, value);
-}
-void SavableAPI::DeleteFloat(std::uint16_t id) {
-  Delete(_data.CountFloat, _data.FloatIds, _data.Floats, id);
-}
+void SavableAPI::SaveFloat(std::uint16_t id, float value) { Save(_floats, id, value); }
+void SavableAPI::DeleteFloat(std::uint16_t id) { Delete(_floats, id); }
 double SavableAPI::GetFloat(std::uint16_t id, float defaultValue) {
-  return Get(_data.CountFloat, _data.FloatIds, _data.Floats, id, defaultValue);
+  return Get(_floats, id, defaultValue);
 }
 
-void SavableAPI::SaveDouble(std::uint16_t id, double value) {
-  Save(_data.CountDouble, _data.DoubleIds, _data.Doubles, id, value);
-}
-void SavableAPI::DeleteDouble(std::uint16_t id) {
-  Delete(_data.CountDouble, _data.DoubleIds, _data.Doubles, id);
-}
+void SavableAPI::SaveDouble(std::uint16_t id, double value) { Save(_doubles, id, value); }
+void SavableAPI::DeleteDouble(std::uint16_t id) { Delete(_doubles, id); }
 double SavableAPI::GetDouble(std::uint16_t id, double defaultValue) {
-  return Get(_data.CountDouble, _data.DoubleIds, _data.Doubles, id, defaultValue);
+  return Get(_doubles, id, defaultValue);
 }
 
 void SavableAPI::SaveString(std::uint16_t id, const std::string& value) {
-  Save(_data.CountString, _data.StringIds, _data.Strings, id, value);
+  Save(_strings, id, value);
 }
-void SavableAPI::DeleteString(std::uint16_t id) {
-  Delete(_data.CountString, _data.StringIds, _data.Strings, id);
-}
+void SavableAPI::DeleteString(std::uint16_t id) { Delete(_strings, id); }
 std::string SavableAPI::GetString(std::uint16_t id, const std::string& defaultValue) {
-  return Get(_data.CountString, _data.StringIds, _data.Strings, id, defaultValue);
+  return Get(_strings, id, defaultValue);
 }
 
 }  // namespace framework

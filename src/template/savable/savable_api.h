@@ -3,9 +3,10 @@
 // long, unsigned long, float, double, string). The file is read once, at construction; from then
 // on the autosave thread writes the whole store back within about 100 ms of a change.
 //
-// Every operation is for the main thread. The autosave thread copies the tables record under a
-// short lock; the arrays themselves are never changed once published (data_source.h), so the copy
-// agrees with itself and the write runs without holding the lock.
+// Every operation is for the main thread. The tables are changed in place (a save is amortised
+// O(1), savable_table.h) under a short lock; the autosave thread takes its copy of the record
+// under the same lock, so the copy agrees with itself and the write runs without holding it.
+// Disposal (and destruction, and the program's exit) makes a final write of what changed.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "template/savable/file_interface.h"
 #include "template/savable/savable_container.h"
 #include "template/savable/savable_context.h"
+#include "template/savable/savable_table.h"
 #include "template/savable/savable_thread.h"
 
 namespace framework {
@@ -32,11 +34,16 @@ class SavableAPI final : public ISavableContainer {
 
   // Saves and deletions since construction (reads that store a default do not count).
   std::uint64_t SavedTimes() const override;
-  // A copy of the record; it shares the arrays, which are never changed in place.
+  // A copy of the record with arrays of its own (the store's change in place).
   framework::DataSource DataSource() const override;
-  // Stops the autosave thread and waits for it; later changes are not written.
+  // Stops the autosave thread, waits for it and writes what changed since its last write;
+  // later changes are not written.
   void Dispose();
+  // Writes the store now if it changed since the last successful write; the autosave loop calls
+  // it every pass (for a loop without threads, call it from the main loop instead).
+  bool WriteIfChanged() { return _savable.WriteIfChanged(); }
 
+  // A copy of the string table's ids.
   SavableArray<std::uint16_t> GetAllIdsOfString() const;
 
   // Save: insert or replace. Delete: remove if present (counts as a change in any case).
@@ -71,19 +78,22 @@ class SavableAPI final : public ISavableContainer {
 
  private:
   template <class T>
-  void Save(std::uint16_t& count, SavableArray<std::uint16_t>& ids, SavableArray<T>& values,
-            std::uint16_t id, const T& value);
+  void Save(SavableTable<T>& table, std::uint16_t id, const T& value);
   template <class T>
-  void Delete(std::uint16_t& count, SavableArray<std::uint16_t>& ids, SavableArray<T>& values,
-              std::uint16_t id);
+  void Delete(SavableTable<T>& table, std::uint16_t id);
   template <class T>
-  T Get(std::uint16_t& count, SavableArray<std::uint16_t>& ids, SavableArray<T>& values,
-        std::uint16_t id, const T& defaultValue);
+  T Get(SavableTable<T>& table, std::uint16_t id, const T& defaultValue);
 
   SavableThread _savable;
   std::atomic<std::uint64_t> _savedTimes{0};
-  framework::DataSource _data;
-  mutable std::mutex _dataLock;  // guards the record's fields against the autosave thread's copy
+  SavableTable<std::int32_t> _ints;
+  SavableTable<std::uint32_t> _uints;
+  SavableTable<std::int64_t> _longs;
+  SavableTable<std::uint64_t> _ulongs;
+  SavableTable<float> _floats;
+  SavableTable<double> _doubles;
+  SavableTable<std::string> _strings;
+  mutable std::mutex _dataLock;  // guards the tables against the autosave thread's copy
 };
 
 }  // namespace framework

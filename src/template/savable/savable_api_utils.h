@@ -89,7 +89,9 @@ class SavableAPIUtils {
         return (*array)[i];
       }
     }
-    Update(count, ids, array, id, defaultValue);
+    if (ids->size() < MaxCount) {  // a full table keeps the default to itself, quietly
+      Update(count, ids, array, id, defaultValue);
+    }
     return defaultValue;
   }
 };

@@ -1,6 +1,9 @@
 #include "template/savable/savable_thread.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <set>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -9,12 +12,36 @@
 namespace framework {
 namespace {
 
+// Stores still open when the program exits normally get their final write from here.
+struct OpenStores {
+  std::mutex Lock;
+  std::set<SavableThread*> Threads;
+};
+
+OpenStores& Open() {
+  static OpenStores* stores = [] {
+    auto* s = new OpenStores();  // never destroyed: exit handlers may run after statics go
+    std::atexit([] {
+      std::set<SavableThread*> left;
+      {
+        std::lock_guard lock(Open().Lock);
+        left = Open().Threads;
+      }
+      for (SavableThread* thread : left) {
+        thread->Dispose();
+      }
+    });
+    return s;
+  }();
+  return *stores;
+}
+
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 bool gMainLoopPump = true;
 #else
 bool gMainLoopPump = false;
 #endif
-std::vector<SavableThread*> gPumped;  // started stores in main-loop mode
+std::vector<SavableThread*> gPumped;  // started stores in main-loop mode (main thread only)
 
 }  // namespace
 
@@ -22,15 +49,14 @@ void SavableThread::SetMainLoopPump(bool on) { gMainLoopPump = on; }
 
 bool SavableThread::MainLoopPump() { return gMainLoopPump; }
 
-bool SavableThread::PumpAll() {
-  const auto now = std::chrono::steady_clock::now();
+bool SavableThread::PumpAll(bool now) {
+  const auto time = std::chrono::steady_clock::now();
   bool wrote = false;
-  // By index: a pass may not add or remove stores, but stay safe if one ever does.
   for (std::size_t i = 0; i < gPumped.size(); ++i) {
     SavableThread* store = gPumped[i];
-    if (now >= store->_nextPass) {
-      store->_nextPass = now + PassInterval;
-      wrote = store->Pass() || wrote;
+    if (now || time >= store->_nextPass) {
+      store->_nextPass = time + PassInterval;
+      wrote = store->WriteIfChanged() || wrote;
     }
   }
   return wrote;
@@ -54,6 +80,12 @@ void SavableThread::StartAutoSave() {
   }
   if (_worker.joinable()) {
     _worker.join();
+  }
+  _disposed = false;
+  {
+    OpenStores& open = Open();
+    std::lock_guard lock(open.Lock);
+    open.Threads.insert(this);
   }
   _isAutoSave = true;
   if (gMainLoopPump) {
@@ -79,27 +111,53 @@ void SavableThread::Dispose() {
   if (_worker.joinable() && _worker.get_id() != std::this_thread::get_id()) {
     _worker.join();
   }
-}
-
-void SavableThread::AutoSave() {
-  while (_isAutoSave) {
-    Pass();
-    WaitForNextPass();
+  {
+    OpenStores& open = Open();
+    std::lock_guard lock(open.Lock);
+    open.Threads.erase(this);
+  }
+  if (!_disposed.exchange(true)) {
+    WriteIfChanged();  // what changed since the loop's last pass
   }
 }
 
-bool SavableThread::Pass() {
+bool SavableThread::WriteIfChanged() {
+  std::lock_guard lock(_writeLock);
   const std::uint64_t savedTimes = _container.SavedTimes();
   if (savedTimes <= _currentSaveTime) {
     return false;
   }
   try {
     WriteFile();
-    _currentSaveTime = savedTimes;
-    return true;
-  } catch (...) {
+  } catch (const std::exception& e) {
     _currentSaveTime = 0;  // the next pass writes again
+    if (!_failing) {
+      _failing = true;
+      engine::Log::Error("Cannot save \"" + _context.SourceFilePath + "\": " + e.what() +
+                         " (retrying on every pass)");
+    }
     return false;
+  } catch (...) {
+    _currentSaveTime = 0;
+    if (!_failing) {
+      _failing = true;
+      engine::Log::Error("Cannot save \"" + _context.SourceFilePath +
+                         "\" (retrying on every pass)");
+    }
+    return false;
+  }
+  _currentSaveTime = savedTimes;
+  if (_failing) {
+    _failing = false;
+    engine::Log::Info("Saving \"" + _context.SourceFilePath + "\" works again");
+  }
+  return true;
+}
+
+void SavableThread::AutoSave() {
+  while (_isAutoSave) {
+    WriteIfChanged();
+    WaitForNextPass();
   }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // A store's file reader and its autosave loop. The loop runs on its own worker thread: every
-// 100 ms it compares the store's change counter with the one last written and, if newer, writes
-// the whole store. A failed write is retried on every later pass, without logging. Dispose (and
-// destruction) stops the loop and waits for it to end, a write in progress included; no final
-// write is made.
+// 100 ms it calls WriteIfChanged, which compares the store's change counter with the one last
+// written and, if newer, writes the whole store. A failed write is retried on every later pass;
+// the first failure of a run of failures is logged as an error and the recovery as information,
+// once each. Dispose (and destruction, and the program's normal exit for a store still open)
+// stops the loop, waits for it to end, a write in progress included, and then makes a final
+// write of what changed since.
 //
 // Where there are no threads (the browser without shared memory) the loop runs no worker: the
 // front end calls PumpAll() from its main loop, and every started store makes the same pass on
@@ -38,28 +40,35 @@ class SavableThread {
   DataSource ReadFile(DataSource dataSource);
   // Starts the loop; a second call only warns.
   void StartAutoSave();
-  // Stops the loop and returns once it has ended. Safe to call more than once.
+  // Stops the loop, returns once it has ended and makes the final write. Safe to call more
+  // than once; only the first call writes.
   void Dispose();
+  // The one write path: writes when the store changed since the last successful write. Any
+  // thread; writes never overlap. Returns whether it wrote.
+  bool WriteIfChanged();
 
   // Main-loop mode: on by default only where there are no threads. Set it before stores start
   // (main thread).
   static void SetMainLoopPump(bool on);
   static bool MainLoopPump();
-  // Main-loop mode: runs the pass of every started store whose 100 ms are up. Returns whether
-  // any of them wrote its file. Main thread only.
-  static bool PumpAll();
+  // Main-loop mode: runs the pass of every started store whose 100 ms are up (with `now`, of
+  // every started store: the page is going away). Returns whether any of them wrote its file.
+  // Main thread only.
+  static bool PumpAll(bool now = false);
 
  private:
   void AutoSave();
-  bool Pass();  // one autosave pass; true when it wrote
   void WriteFile();
   void WaitForNextPass();
 
   std::shared_ptr<IFileInterface> _file;
   SavableContext _context;
   ISavableContainer& _container;
-  std::uint64_t _currentSaveTime = 0;  // autosave thread only
+  std::mutex _writeLock;               // one write at a time; guards the two fields below
+  std::uint64_t _currentSaveTime = 0;  // the counter at the last successful write
+  bool _failing = false;               // the last write failed (logged once)
   std::atomic<bool> _isAutoSave{false};
+  std::atomic<bool> _disposed{true};  // until started: a store that never ran writes nothing
   std::mutex _wakeLock;
   std::condition_variable _wake;
   std::thread _worker;

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/core.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic_raycaster.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -95,11 +100,91 @@ TEST_F(DemoPlayerTest, ConditionsWaitAndTimeOutAsFailures) {
   EXPECT_NE(missing.Failure().find("no object \"Nope\""), std::string::npos);
 }
 
+// A screen with a Next button that shows up later, a cover that may lie over it, and a world
+// object that is no UI control.
+class DemoClickTest : public DemoPlayerTest {
+ protected:
+  void SetUp() override {
+    DemoPlayerTest::SetUp();
+    engine::SceneObject& canvas = GetScene().CreateObject("Screens");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::GraphicRaycaster>();
+    _panel = &Rect(canvas, "Panel", {540, 960}, {800, 600});
+    _panel->SetActive(false);
+    engine::SceneObject& next = Rect(*_panel, "Next", {0, -200}, {300, 120});
+    next.AddComponent<engine::Image>();
+    next.AddComponent<engine::Button>().OnClick.AddListener([this] { ++_clicks; });
+    Rect(next, "Label", {0, 0}, {200, 80}).AddComponent<engine::Image>();
+    _cover = &Rect(canvas, "Cover", {540, 960}, {1080, 1920});
+    _cover->AddComponent<engine::Image>();
+    _cover->AddComponent<engine::Button>();
+    _cover->SetActive(false);
+  }
+  static engine::SceneObject& Rect(engine::SceneObject& parent, const char* name,
+                                   engine::Vector2 at, engine::Vector2 size) {
+    engine::SceneObject& o = parent.CreateChild(name);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    if (!parent.GetComponent<engine::RectTransform>()) {
+      rect.SetAnchorMin({0, 0});
+      rect.SetAnchorMax({0, 0});
+    }
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return o;
+  }
+  engine::SceneObject* _panel = nullptr;
+  engine::SceneObject* _cover = nullptr;
+  int _clicks = 0;
+};
+
+TEST_F(DemoClickTest, ClickWaitsForTheControlAndGoesThroughTheRaycast) {
+  engine::DemoPlayer player(
+      GetEngine(), Track(R"({"name": "c", "steps": [{"click": "Screens/Panel/Next/Label"}]})"),
+      nullptr);
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(player.QueueFrame());
+    GetEngine().Step(1.0f / 60.0f);
+  }
+  EXPECT_TRUE(_probe->Events.empty());  // nothing pressed while the panel is hidden
+  _panel->SetActive(true);
+  Play(player);
+  EXPECT_FALSE(player.Failed()) << player.Failure();
+  EXPECT_EQ(_clicks, 1);
+  ASSERT_EQ(_probe->Events.size(), 2u);
+  EXPECT_NEAR(_probe->LastPosition.x, 540, 0.5);
+  EXPECT_NEAR(_probe->LastPosition.y, 760, 0.5);
+}
+
+TEST_F(DemoClickTest, ClickFailsWhenItCannotReachTheControl) {
+  struct Case {
+    const char* Track;
+    bool ShowPanel, ShowCover;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {R"({"steps": [{"click": "Screens/Panel/Next", "timeout": 0.2}]})", false, false,
+       "no active UI control \"Screens/Panel/Next\" within"},
+      {R"({"steps": [{"click": "Screens/Panel/Next"}]})", true, true, "reached \"Screens/Cover\""},
+      {R"({"steps": [{"click": "Head"}]})", true, false, "\"Head\" is not a UI object"},
+  };
+  for (const Case& c : cases) {
+    _panel->SetActive(c.ShowPanel);
+    _cover->SetActive(c.ShowCover);
+    engine::DemoPlayer player(GetEngine(), Track(c.Track), nullptr);
+    Play(player, 60);
+    EXPECT_TRUE(player.Failed()) << c.Track;
+    EXPECT_NE(player.Failure().find(c.Expected), std::string::npos) << player.Failure();
+    EXPECT_EQ(_clicks, 0) << c.Track;
+  }
+}
+
 TEST(DemoTrack, MalformedTracksNameTheStep) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"steps": [{"wait": -1}]})", "steps[0]: \"wait\" must be a number"},
       {R"({"steps": [{"wait": 1}, {"jump": "x"}]})", "steps[1]: unknown step"},
       {R"({"steps": [{"press": 3}]})", "steps[0]: \"press\" must name an object"},
+      {R"({"steps": [{"click": ["a"]}]})", "steps[0]: \"click\" must name an object"},
+      {R"({"steps": [{"click": "a", "timeout": "x"}]})", "steps[0]: \"timeout\" must be"},
       {R"({"nosteps": 1})", "holds its \"steps\""},
       {R"({"steps": [)", "broken JSON"},
   };

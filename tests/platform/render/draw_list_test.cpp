@@ -54,8 +54,9 @@ TEST_F(DrawListTest, TransparentItemsComeSeparatelyFarthestFirst) {
   auto& cutout = AddShape("Cutout", PrimitiveShape::Box, {0, 0, 20}, BlendMode::Cutout);
   auto& opaque = AddShape("Opaque", PrimitiveShape::Box, {0, 0, 30});
   Build();
+  // By render queue: alpha-tested geometry (2450) after plain geometry (2000).
   EXPECT_EQ(Sources(List.Opaque),
-            (std::vector<std::uint64_t>{cutout.InstanceId(), opaque.InstanceId()}));
+            (std::vector<std::uint64_t>{opaque.InstanceId(), cutout.InstanceId()}));
   EXPECT_EQ(
       Sources(List.Transparent),
       (std::vector<std::uint64_t>{farFade.InstanceId(), mid.InstanceId(), nearFade.InstanceId()}));

@@ -63,6 +63,7 @@ class Gadget : public engine::Component {
     t.Field("Others", &Gadget::Others);
     t.Field("Config", &Gadget::Config);
     t.Field("OnFire", &Gadget::OnFire);
+    t.Positive({"Speed"});
     t.Operation("Ping", &Gadget::Ping);
   }
 };
@@ -103,7 +104,8 @@ TEST_F(SceneFiles, BuildsObjectsFieldsReferencesEventsPrefabsAndAssets) {
        "OnFire": [{"object": "Main", "component": "Gadget", "operation": "Ping", "argument": 4},
                   {"object": "Rope1/Head", "operation": "SetActive", "argument": false}]}}]}]})";
   std::string error;
-  ASSERT_TRUE(Loader().LoadFromText(GetScene(), scene, "test.json", &error)) << error;
+  SceneLoader loader = Loader();  // owns the asset the scene refers to
+  ASSERT_TRUE(loader.LoadFromText(GetScene(), scene, "test.json", &error)) << error;
 
   engine::SceneObject* main = GetScene().FindObject("Main");
   ASSERT_NE(main, nullptr);
@@ -176,6 +178,124 @@ TEST_F(SceneFiles, MalformedFilesGiveOneErrorNamingThePlaceAndLoadNothing) {
     ASSERT_EQ(GetScene().Roots().size(), 1u) << "nothing of the file stays: " << c.Text;
     GetScene().DestroyImmediate(*GetScene().Roots()[0]);
   }
+}
+
+// What careless edits and hostile files look like: each gets one error naming the file and the
+// place, and the scene keeps nothing of the file.
+TEST_F(SceneFiles, HostileAndCarelessFilesAreRefusedWithTheirPlace) {
+  Write("prefabs/self.json", R"({"object": {"name": "Loop", "children": [
+      {"name": "Again", "prefab": "prefabs/self.json"}]}})");
+  Write("prefabs/twins.json", R"({"object": {"name": "T", "children": [{"name": "X"}]}})");
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string comp =
+      R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "fields": )";
+  struct Case {
+    std::string Text;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {R"({"objects":[{"name":"A","tag":1e400}]})",
+       "bad.json: line 1, column 31: a number out of range"},
+      {R"({"objects":[{"name":"A","components":[5]}]})",
+       "bad.json: A: a component needs a \"type\""},
+      {R"({"objects":[{"name":"A","children":[{"name":5}]}]})",
+       "bad.json: A: an object needs a \"name\""},
+      {R"({"objects":[{"name":"A","__file":5}]})",
+       "bad.json: line 1, column 25: objects[0]: the key \"__file\" is reserved"},
+      {R"({"objects":[{"name":"A","__prefabRoot":5}]})",
+       "objects[0]: the key \"__prefabRoot\" is reserved"},
+      {R"({"objects":[{"name":"A","components":[{"type":"Gadget","fields":{"__x":1}}]}]})",
+       "objects[0].components[0].fields: the key \"__x\" is reserved"},
+      {R"({"objects":[{"name":"A","children":)" + deep + "}]}",
+       "line 1, column 97: nested deeper than 64 levels"},
+      {R"({"objects":[{"name":"A"},{"name":"A"}]})",
+       "bad.json: (scene): two objects side by side are named \"A\""},
+      {R"({"objects":[{"name":"P","children":[{"name":"B"},{"name":"B"}]}]})",
+       "bad.json: P: two objects side by side are named \"B\""},
+      {R"({"objects":[{"name":"P","prefab":"prefabs/twins.json","children":[{"name":"X"},{"name":"X"}]}]})",
+       "bad.json: P: two objects side by side are named \"X\""},
+      {R"({"objects":[{"name":"A","name":"B"}]})",
+       "bad.json: line 1, column 25: objects[0]: the key \"name\" is given twice"},
+      {comp + R"({"Speed": 1, "Speed": 2}}]}]})",
+       "objects[0].components[0].fields: the key \"Speed\" is given twice"},
+      {comp + R"({"Speed": 1e300}}]}]})",
+       "bad.json: A: Gadget.Speed: the number 1e+300 is out of range"},
+      {R"({"objects":[{"name":"A","position":[3e38,0,0]}]})",
+       "bad.json: A: position: the number 3e+38 is out of range"},
+      {comp + R"({"Speed": -1}}]}]})",
+       "bad.json: A: Gadget.Speed: must be greater than 0, found -1"},
+      {comp + R"({"Speed": 0}}]}]})", "bad.json: A: Gadget.Speed: must be greater than 0, found 0"},
+      {R"({"objects":[{"name":"A","position":[NaN,0,0]}]})",
+       "bad.json: line 1, column 37: \"NaN\" is not a number JSON can hold"},
+      {R"({"objects":[{"name":"A","position":[-Infinity,0,0]}]})",
+       "\"-Infinity\" is not a number JSON can hold"},
+      {R"({"objects":[{"name":"L","prefab":"prefabs/self.json"}]})", "prefabs nest too deep"},
+      {comp +
+           R"({"OnFire": [{"object": "A", "component": "Gadget", "operation": "Ping", "argument": 3000000000}]}}]}]})",
+       "bad.json: A: Gadget.OnFire[0]: the argument must be a whole number in range"},
+      {R"({"objects":[{"name":"A","layer":4294967299}]})",
+       "bad.json: A: layer: unknown layer 4294967299"},
+      {comp + R"({"Count": 18446744073709551615}}]}]})",
+       "Gadget.Count: expected a whole number in range"},
+      {comp + R"({"TheMode": 1.5}}]}]})", "Gadget.TheMode: expected an enumeration value"},
+      {R"({"objects":[{"name":"a/b"}]})",
+       "bad.json: (scene): name: a name is not empty and holds no \"/\""},
+      {R"({"objects":[{"name":"A","components":[{"type":"Gadget","field":{}}]}]})",
+       "bad.json: A: Gadget.field: unknown key"},
+      {comp + R"({"Config": {"asset": 5, "type": "Tuning"}}}]}]})",
+       "Gadget.Config: an asset reference names its \"asset\""},
+      {comp + R"({"Target": {"object": "A", "component": 7}}}]}]})",
+       "Gadget.Target: \"component\" names a component type"},
+      {R"({"objects": [)", "bad.json: line 1, column 14: broken JSON"},
+      {"", "bad.json: line 1, column 1: broken JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text.substr(0, 120));
+    engine::Log::Clear();
+    std::string error;
+    GetScene().CreateObject("Existing");
+    EXPECT_FALSE(Loader().LoadFromText(GetScene(), c.Text, "bad.json", &error));
+    EXPECT_NE(error.find(c.Expected), std::string::npos) << "got: " << error;
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u) << error;
+    ASSERT_EQ(GetScene().Roots().size(), 1u) << "nothing of the file stays";
+    GetScene().DestroyImmediate(*GetScene().Roots()[0]);
+  }
+}
+
+TEST_F(SceneFiles, APlainDeepHierarchyLoads) {
+  // 18 objects inside each other, as a hand-made level may hold; prefab nesting is counted apart.
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < 18; ++i) {
+    text += R"({"name": "N)" + std::to_string(i) + R"(", "children": [)";
+  }
+  text += R"({"name": "Leaf", "prefab": "prefabs/rope.json"})";
+  for (int i = 0; i < 18; ++i) {
+    text += "]}";
+  }
+  text += "]}";
+  std::string error;
+  SceneLoader loader = Loader();
+  ASSERT_TRUE(loader.LoadFromText(GetScene(), text, "deep.json", &error)) << error;
+  std::string path = "N0";
+  for (int i = 1; i < 18; ++i) {
+    path += "/N" + std::to_string(i);
+  }
+  EXPECT_NE(GetScene().FindObject(path + "/Leaf/Head"), nullptr);
+}
+
+TEST_F(SceneFiles, AssetsAreSharedWithinOneLoaderAndGoWithIt) {
+  engine::Object* first = nullptr;
+  {
+    SceneLoader loader = Loader();
+    first = loader.LoadAsset("configs/tuning.json", "Tuning");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(loader.LoadAsset("configs/tuning.json", "Tuning"), first) << "loaded once per path";
+    static_cast<Tuning*>(first)->Speed = 99;  // a scene may change its copy
+  }
+  SceneLoader fresh = Loader();
+  auto* second = dynamic_cast<Tuning*>(fresh.LoadAsset("configs/tuning.json", "Tuning"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_FLOAT_EQ(second->Speed, 7.5f) << "a new loader reads the file again";
 }
 
 TEST_F(SceneFiles, BuildListDrivesEngineSceneLoads) {

@@ -40,15 +40,14 @@ TEST_F(PlatformFileInterfaceTest, AWriteReplacesTheWholeFileAndLeavesNoTemporary
   const Bytes shorter = {1, 2, 3};
   _file.WriteBytes(path, shorter);
   EXPECT_EQ(_file.ReadBytes(path), shorter);
-  EXPECT_FALSE(fs::exists(PlatformFileInterface::TemporaryPathOf(path)));
+  EXPECT_FALSE(fs::exists(_file.TemporaryPathOf(path)));
 }
 
 TEST_F(PlatformFileInterfaceTest, AFailedWriteLeavesTheOldFileWhole) {
   const std::string path = PathOf("save.bin");
   const Bytes old(512, 0x11);
   WriteRaw(path, old);
-  fs::create_directory(
-      PlatformFileInterface::TemporaryPathOf(path));  // the temporary cannot be made
+  fs::create_directory(_file.TemporaryPathOf(path));  // the temporary cannot be made
   EXPECT_THROW(_file.WriteBytes(path, Bytes(256, 0x22)), SaveFileError);
   EXPECT_EQ(_file.ReadBytes(path), old);
 }
@@ -84,6 +83,15 @@ TEST_F(PlatformFileInterfaceTest, AStoreWritesItsFileOnDisk) {
             (Bytes{0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x03, 0x00}));
   framework::SavableAPI reopened(framework::SavableContext{path}, file);
   EXPECT_EQ(reopened.GetInt(3, 0), -1);
+}
+
+TEST_F(PlatformFileInterfaceTest, EachWriterHasATemporaryOfItsOwn) {
+  PlatformFileInterface other;
+  const std::string path = PathOf("save.bin");
+  EXPECT_NE(_file.TemporaryPathOf(path), other.TemporaryPathOf(path));
+  fs::create_directory(other.TemporaryPathOf(path));  // the other writer's temporary in the way
+  EXPECT_NO_THROW(_file.WriteBytes(path, Bytes{7}));
+  EXPECT_EQ(_file.ReadBytes(path), Bytes{7});
 }
 
 }  // namespace

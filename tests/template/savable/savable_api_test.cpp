@@ -154,9 +154,14 @@ TEST_F(SavableApiTest, AFullTableRefusesNewIds) {
 
   store.SaveInt(65535, 5);
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "table is full"));
+  EXPECT_EQ(store.SavedTimes(), 0u) << "a refused insert is no change";
+  engine::Log::Clear();
   EXPECT_EQ(store.GetInt(65535, 9), 9);
+  EXPECT_EQ(store.GetInt(65535, 8), 8) << "the default of a full table is not kept";
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u) << "a read does not complain";
   EXPECT_EQ(store.DataSource().CountInts, 65535);
   store.SaveInt(100, 2);
+  EXPECT_EQ(store.SavedTimes(), 1u);
   EXPECT_EQ(store.GetInt(100, 0), 2);
   EXPECT_EQ(store.DataSource().IntIds->size(), 65535u);
 }

@@ -71,14 +71,24 @@ TEST_F(SavableThreadTest, StoredDefaultsReachTheFileWithTheNextChange) {
   EXPECT_EQ(*written.IntIds, (std::vector<std::uint16_t>{1, 2}));
 }
 
-TEST_F(SavableThreadTest, AFailedWriteIsRetriedSilentlyUntilItSucceeds) {
+// A full disk or a read-only folder must not go unnoticed, nor fill the log 10 times a second.
+TEST_F(SavableThreadTest, AFailedWriteIsLoggedOnceRetriedAndItsRecoveryLoggedOnce) {
   _file->FailNextWrites(3);
   SavableAPI& store = Open();
   store.SaveString(8, "retry");
   ASSERT_TRUE(WaitUntilWritten(store));
   EXPECT_EQ(_file->FailedWrites(), 3);
   EXPECT_EQ(_file->WriteCount(), 1u);
-  EXPECT_TRUE(engine::Log::Entries().empty());
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Cannot save \"save.bin\""));
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info), 1u);
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "works again"));
+
+  _file->FailNextWrites(2);  // a second episode is reported again
+  store.SaveString(8, "again");
+  ASSERT_TRUE(WaitUntilWritten(store));
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 2u);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info), 2u);
 }
 
 TEST_F(SavableThreadTest, StartingTwiceOnlyWarns) {
@@ -91,16 +101,35 @@ TEST_F(SavableThreadTest, StartingTwiceOnlyWarns) {
   thread.Dispose();
 }
 
-TEST_F(SavableThreadTest, NothingIsWrittenAfterDispose) {
+TEST_F(SavableThreadTest, DisposeWritesTheLastChangesAndNothingAfter) {
   SavableAPI& store = Open();
   store.SaveInt(1, 1);
-  ASSERT_TRUE(WaitUntilWritten(store));
-  store.Dispose();
+  store.Dispose();  // at once: the loop's pass may not have come yet
+  ASSERT_GE(_file->WriteCount(), 1u);
+  EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 1);
   const std::size_t writes = _file->WriteCount();
   store.SaveInt(1, 2);
   std::this_thread::sleep_for(SeveralPasses);
+  store.Dispose();
   EXPECT_EQ(_file->WriteCount(), writes);
   EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 1);
+}
+
+TEST_F(SavableThreadTest, ASaveJustBeforeTheStoreGoesIsWritten) {
+  Open().SaveString(2, "last words");
+  _store.reset();
+  ASSERT_GE(_file->WriteCount(), 1u);
+  EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Strings->front(), "last words");
+}
+
+TEST_F(SavableThreadTest, WriteIfChangedWritesOnlyAfterAChange) {
+  SavableAPI& store = Open();
+  store.Dispose();  // no loop: the caller pumps, as a main loop without threads would
+  EXPECT_FALSE(store.WriteIfChanged());
+  store.SaveInt(4, 4);
+  EXPECT_TRUE(store.WriteIfChanged());
+  EXPECT_FALSE(store.WriteIfChanged());
+  EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 4);
 }
 
 // Where there are no threads (the browser) the main loop pumps the passes: writes happen only
@@ -131,6 +160,10 @@ TEST_F(SavableThreadTest, WithoutThreadsTheMainLoopPumpsThePassesOnTheirRhythm) 
   std::this_thread::sleep_for(framework::SavableThread::PassInterval * 2);
   EXPECT_TRUE(framework::SavableThread::PumpAll());
   EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 9);
+
+  store.SaveInt(1, 10);
+  EXPECT_TRUE(framework::SavableThread::PumpAll(true));  // the page goes: no waiting for the pass
+  EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 10);
 
   _store.reset();  // disposed: no longer pumped (ASan sees any use after free)
   EXPECT_FALSE(framework::SavableThread::PumpAll());

@@ -187,4 +187,17 @@ TEST(SaveFileFormat, CutIntsAndStringsAreOneClearError) {
   }
 }
 
+// A fifth length byte may only carry the 32nd bit's group; anything past it is a broken file,
+// not an empty string.
+TEST(SaveFileFormat, ALengthPrefixWithBitsPast32IsAnError) {
+  const Bytes overflowing =
+      Concat({EmptySections(6), {0x01, 0x00, 0x80, 0x80, 0x80, 0x80, 0x10, 0x00, 0x00}});
+  EXPECT_THROW(SaveFileFormat::Read(overflowing), SaveFileError);
+  const Bytes largest =
+      Concat({EmptySections(6), {0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x07}});  // 2^31 - 1
+  EXPECT_THROW(SaveFileFormat::Read(largest), SaveFileError) << "runs past the end";
+  const Bytes fine = Concat({EmptySections(6), {0x01, 0x00, 0x82, 0x00, 'h', 'i', 0x05, 0x00}});
+  EXPECT_EQ(SaveFileFormat::Read(fine).Strings->front(), "hi") << "two groups still read";
+}
+
 }  // namespace

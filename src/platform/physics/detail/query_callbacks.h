@@ -15,6 +15,11 @@ namespace engine::physics_detail {
 
 using ColliderFilter = std::function<bool(const Collider&)>;
 
+// Whether any collider a Bullet object stands for passes `filter`. Collectors ask this before
+// the narrowphase, so objects that could only be filtered out afterwards (our own body, triggers,
+// ignored layers) cost no contact generation.
+bool MayPass(const btCollisionObject* object, const ColliderFilter& filter);
+
 struct RayHitRecord {
   Collider* collider = nullptr;
   float fraction = 1;
@@ -25,7 +30,7 @@ struct RayHitRecord {
 class RayCollector final : public btCollisionWorld::RayResultCallback {
  public:
   RayCollector(ColliderFilter filter, bool all) : _filter(std::move(filter)), _all(all) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
 
   RayHitRecord best;

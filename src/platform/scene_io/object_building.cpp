@@ -1,0 +1,149 @@
+#include "platform/core/layers.h"
+#include "platform/scene_io/scene_loader_impl.h"
+
+namespace engine {
+
+using scene_io::json;
+using scene_io::KindName;
+using scene_io::LoadError;
+using scene_io::Number;
+using scene_io::Place;
+using scene_io::ReadVector3;
+
+SceneObject& SceneLoader::Impl::Build(const json& node, SceneObject* parent,
+                                      SceneObject* prefabRoot) {
+  const auto fileIt = node.find("__file");
+  std::string file = fileIt != node.end() && fileIt->is_string() ? fileIt->get<std::string>() : "?";
+  std::string parentPath = parent ? parent->Path() : "";
+  Place at{file, parentPath, ""};
+  if (!node.contains("name") || !node["name"].is_string()) {
+    at.Fail("an object needs a \"name\"");
+  }
+  static const char* known[] = {"name",     "active",   "layer",       "tag",
+                                "position", "rotation", "scale",       "components",
+                                "children", "__file",   "__prefabRoot"};
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    bool ok = false;
+    for (const char* k : known) {
+      ok = ok || it.key() == k;
+    }
+    if (!ok) {
+      Place{file,
+            parentPath.empty() ? node["name"].get<std::string>()
+                               : parentPath + "/" + node["name"].get<std::string>(),
+            it.key()}
+          .Fail("unknown key");
+    }
+  }
+  std::string name = node["name"].get<std::string>();
+  if (name.empty() || name.find('/') != std::string::npos) {
+    Place{file, parentPath, "name"}.Fail(
+        "a name is not empty and holds no \"/\" (paths use it): \"" + name + "\"");
+  }
+  SceneObject& obj = parent ? parent->CreateChild(name) : TargetScene->CreateObject(name);
+  at.ObjectPath = obj.Path();
+  if (node.contains("__prefabRoot")) {
+    prefabRoot = &obj;
+  }
+  if (node.contains("layer")) {
+    const json& l = node["layer"];
+    long long layer = -1;
+    if (l.is_string()) {
+      layer = LayerMask::NameToLayer(l.get<std::string>());
+    } else if (!JsonWholeNumber(l, 0, 31, layer)) {
+      layer = -1;
+    }
+    if (layer < 0 || layer >= 32) {
+      Place{file, at.ObjectPath, "layer"}.Fail("unknown layer " + ShortJson(l));
+    }
+    obj.SetLayer(static_cast<int>(layer));
+  }
+  if (node.contains("tag")) {
+    if (!node["tag"].is_string()) {
+      Place{file, at.ObjectPath, "tag"}.Fail("expected a text");
+    }
+    obj.SetTag(node["tag"].get<std::string>());
+  }
+  if (node.contains("position")) {
+    obj.SetLocalPosition(ReadVector3(node["position"], {file, at.ObjectPath, "position"}));
+  }
+  if (node.contains("rotation")) {
+    obj.SetLocalRotation(
+        Quaternion::Euler(ReadVector3(node["rotation"], {file, at.ObjectPath, "rotation"})));
+  }
+  if (node.contains("scale")) {
+    obj.SetLocalScale(ReadVector3(node["scale"], {file, at.ObjectPath, "scale"}));
+  }
+  if (node.contains("components")) {
+    if (!node["components"].is_array()) {
+      Place{file, at.ObjectPath, "components"}.Fail("expected an array");
+    }
+    for (const json& c : node["components"]) {
+      AddComponent(obj, c, file, prefabRoot);
+    }
+  }
+  if (node.contains("children")) {
+    for (const json& child : node["children"]) {
+      Build(child, &obj, prefabRoot);
+    }
+  }
+  if (node.contains("active")) {
+    if (!node["active"].is_boolean()) {
+      Place{file, at.ObjectPath, "active"}.Fail("expected true or false");
+    }
+    obj.SetActive(node["active"].get<bool>());
+  }
+  return obj;
+}
+
+void SceneLoader::Impl::AddComponent(SceneObject& obj, const json& c, const std::string& file,
+                                     SceneObject* prefabRoot) {
+  Place at{file, obj.Path(), ""};
+  if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+    at.Fail("a component needs a \"type\"");
+  }
+  std::string type = c["type"].get<std::string>();
+  const TypeRegistry::Entry* entry = TypeRegistry::Global().Find(type);
+  if (!entry) {
+    at.Fail("unknown component type \"" + type + "\"");
+  }
+  if (!entry->AddTo) {
+    at.Fail("\"" + type + "\" is not a component that can be placed");
+  }
+  for (auto it = c.begin(); it != c.end(); ++it) {
+    if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
+      Place{file, obj.Path(), type + "." + it.key()}.Fail(
+          "unknown key (a component holds \"type\", \"enabled\" and \"fields\")");
+    }
+  }
+  Component* component = entry->AddTo(obj);
+  if (!component) {
+    at.Fail("\"" + type + "\" cannot be added here");
+  }
+  if (c.contains("enabled")) {
+    if (!c["enabled"].is_boolean()) {
+      Place{file, obj.Path(), type + ".enabled"}.Fail("expected true or false");
+    }
+    component->SetEnabled(c["enabled"].get<bool>());
+  }
+  if (!c.contains("fields")) {
+    return;
+  }
+  if (!c["fields"].is_object()) {
+    Place{file, obj.Path(), type + ".fields"}.Fail("expected an object");
+  }
+  for (auto it = c["fields"].begin(); it != c["fields"].end(); ++it) {
+    Place fat{file, obj.Path(), type + "." + it.key()};
+    const TypeDescriptor* owner = nullptr;
+    const FieldInfo* field = FindField(*entry->Descriptor, it.key(), owner);
+    if (!field) {
+      fat.Fail("no such field");
+    }
+    if (!owner->FromObject) {
+      fat.Fail("the field cannot be set from a file");
+    }
+    ApplyField(*field, owner->FromObject(*component), *it, fat, prefabRoot);
+  }
+}
+
+}  // namespace engine
