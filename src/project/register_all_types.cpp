@@ -8,6 +8,7 @@
 #include "platform/tween/register_tween_types.h"
 #include "platform/ui/register_ui_types.h"
 #include "project/core/register_game_types.h"
+#include "project/ui/register_controls_types.h"
 #include "template/analytics/register_analytics_types.h"
 #include "template/di/register_framework_types.h"
 #include "template/levels/register_level_types.h"
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
   framework::RegisterUiScreenTypes();
   framework::RegisterUtilsTypes();
   RegisterGameTypes();
+  RegisterControlsTypes();
 }
 
 }  // namespace game

@@ -2,13 +2,16 @@
 // is no display; --check reports problems in the levels.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 #include "app/desktop/dev_view.h"
 #include "app/session/command_line.h"
+#include "app/session/demo_recorder.h"
 #include "app/session/game_session.h"
+#include "app/session/level_watcher.h"
 #include "app/session/runners.h"
 #include "platform/core/core.h"
 #include "platform/sdk/sdk_recorder.h"
@@ -18,7 +21,9 @@ namespace {
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  // SDL's offscreen driver needs no display: asking for it is asking for a window without one.
+  return (x && *x) || (wayland && *wayland) || (driver && std::string(driver) == "offscreen");
 }
 
 // The runner plays from a fresh install and never touches the player's stored progress.
@@ -31,22 +36,90 @@ std::filesystem::path ScratchPreferences() {
   return dir / "preferences.txt";
 }
 
+int RunGameWindow(engine::Engine& engine, app::GameSession& session,
+                  const app::AppOptions& options) {
+  engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
+  session.AfterStep();
+  std::unique_ptr<app::LevelWatcher> watcher;
+  if (options.Watch) {
+    watcher = std::make_unique<app::LevelWatcher>(engine, session);
+    std::printf("watch: watching %s\n", session.Loader().Root().string().c_str());
+  }
+  std::unique_ptr<app::DemoRecorder> recorder;
+  if (!options.Record.empty()) {
+    recorder = std::make_unique<app::DemoRecorder>(engine, options.Record);
+    recorder->Observe(session);  // a level opened with --level is recorded from its first frame
+  }
+  app::DevViewOptions devOptions;
+  devOptions.ShowFps = options.ShowFps;
+  devOptions.FreeCamera = options.FreeCamera;
+  app::DevView devView(devOptions);
+  int demoScene = -2;
+  // The track --demo plays in a level: the one --track names there, else its winning one.
+  auto demoTrack = [&](int index) {
+    const engine::DemoTrack* named =
+        options.Track.empty() ? nullptr : session.FindTrack(options.Track);
+    return named && named->Scene == index ? named : session.WinningTrack(index);
+  };
+  // A level's track starts with the level's first frame, as it does headless.
+  auto startDemo = [&] {
+    int index = engine.ActiveScene().BuildIndex();
+    if (options.Demo && index >= 1 && index != demoScene) {
+      demoScene = index;
+      if (const engine::DemoTrack* track = demoTrack(index)) {
+        session.Play(*track);
+      }
+    }
+  };
+  startDemo();
+  app::FrameHooks hooks{[&] { session.BeforeStep(); },
+                        [&] {
+                          session.AfterStep();
+                          devView.AfterStep(engine);
+                          if (recorder) {
+                            recorder->Observe(session);
+                          }
+                          if (watcher) {
+                            watcher->PollEvery(std::chrono::milliseconds(200));
+                            watcher->ShowError();
+                          }
+                          startDemo();
+                        }};
+  bool opened = false;
+  int code = app::RunWindow(engine, options, false, opened, hooks);
+  if (recorder) {
+    std::string error;
+    if (!recorder->Finish(session, error)) {
+      std::fprintf(stderr, "buoyline: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  if (!opened) {
+    std::printf("The window could not open: running the headless runner. %s", app::WindowHint());
+    code = app::RunHeadless(engine, session, options);
+  }
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Course lines are read by tools while the run goes on: one line at a time, even into a file.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   app::AppOptions options;
-  std::string error;
-  if (!app::ParseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "buoyline: %s\n%s", error.c_str(), app::UsageText());
-    return 2;
-  }
-  if (options.Help) {
-    std::printf("%s", app::UsageText());
-    return 0;
+  app::ParseOutcome parsed = app::ParseCommandLine(argc, argv, options);
+  if (!parsed.Run) {
+    std::fputs(parsed.Output.c_str(), stdout);
+    std::fputs(parsed.Error.c_str(), stderr);
+    return parsed.ExitCode;
   }
   bool headless = options.Headless || options.Check;
   if (!headless && !HasDisplay()) {
-    std::printf("No display found: running the headless runner.\n");
+    if (options.Watch || !options.Record.empty()) {
+      std::fprintf(stderr, "buoyline: --watch and --record need the window. %s", app::WindowHint());
+      return 2;
+    }
+    std::printf("No display found: running the headless runner. %s", app::WindowHint());
     headless = true;
   }
   engine::Log::SetEcho(!headless);
@@ -61,9 +134,21 @@ int main(int argc, char** argv) {
     engine::Engine engine(engineOptions);
     app::GameSession session(engine, app::FindLevelsFolder(options.LevelsDir));
     session.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    std::string error;
     if (!session.Open(error)) {
       std::fprintf(stderr, "buoyline: %s\n", error.c_str());
       return 1;
+    }
+    if (!options.Check && !session.TrackProblems().empty()) {
+      for (const std::string& problem : session.TrackProblems()) {
+        std::fprintf(stderr, "buoyline: %s\n", problem.c_str());
+      }
+      return 1;
+    }
+    if (std::string usage = app::CheckAgainstBuild(options, session.Build(), session.Tracks());
+        !usage.empty()) {
+      std::fprintf(stderr, "buoyline: %s\n", usage.c_str());
+      return 2;
     }
     if (options.PrintSdk) {
       engine::SdkRecorder::SetLineOutput(stdout);
@@ -75,30 +160,7 @@ int main(int argc, char** argv) {
     if (options.Check) {
       code = app::RunCheck(engine, session);
     } else if (!headless) {
-      engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
-      int demoScene = -2;
-      app::DevViewOptions devOptions;
-      devOptions.ShowFps = options.ShowFps;
-      devOptions.FreeCamera = options.FreeCamera;
-      app::DevView devView(devOptions);
-      app::FrameHooks hooks{[&] { session.BeforeStep(); },
-                            [&] {
-                              session.AfterStep();
-                              devView.AfterStep(engine);
-                              int index = engine.ActiveScene().BuildIndex();
-                              if (options.Demo && index >= 1 && index != demoScene) {
-                                demoScene = index;
-                                if (const engine::DemoTrack* track = session.WinningTrack(index)) {
-                                  session.Play(*track);
-                                }
-                              }
-                            }};
-      bool opened = false;
-      code = app::RunWindow(engine, options, false, opened, hooks);
-      if (!opened) {
-        std::printf("The window could not open: running the headless runner.\n");
-        code = app::RunHeadless(engine, session, options);
-      }
+      code = RunGameWindow(engine, session, options);
     } else {
       code = app::RunHeadless(engine, session, options);
     }

@@ -72,7 +72,7 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
   std::printf("Buoyline window: %dx%d layout on %s\n", windowOptions.LayoutWidth,
               windowOptions.LayoutHeight, window.Renderer().c_str());
   const bool screenshot = !options.Screenshot.empty();
-  const int frames = options.Frames > 0 ? options.Frames : (screenshot ? 30 : -1);
+  const int frames = options.Frames > 0 ? options.Frames : (screenshot ? kScreenshotFrames : -1);
   // A demo track and a screenshot step at a fixed 1/60 s so that they come out the same each time.
   const bool fixedStep = options.Demo || screenshot || offscreen;
   bool vsync = windowOptions.Vsync;

@@ -1,30 +1,58 @@
 #pragma once
-// The executable's command line. A small hand parser: one translation unit, nothing heavy to
-// compile.
+// The executable's command line, parsed with CLI11 (kept to this one translation unit: CLI11 is
+// slow to compile). Usage errors exit with 2, --help and --version with 0.
 #include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/demo/demo_track.h"
 
 namespace app {
 
+// Frame limits when --frames is not given.
+constexpr int kScreenshotFrames = 30;          // --screenshot: the frame that is saved
+constexpr int kHeadlessTrackFrames = 90 * 60;  // headless: the most one track may take
+
 struct AppOptions {
   bool Headless = false;
-  bool Help = false;
   int Level = -1;           // --level N: the build index to start at; -1 the stored level
   bool Demo = false;        // --demo: play the level's demo track
   std::string Screenshot;   // --screenshot FILE: write a PNG after `Frames` frames, then quit
-  int Frames = -1;          // --frames N: frames to run (-1: until closed; 60 headless)
+  int Frames = -1;          // --frames N: frames to run (-1: the mode's own limit, see above)
   bool Check = false;       // --check: load every scene of the build and report problems
   std::string Track;        // --track NAME: play only this demo track (headless)
   std::string LevelsDir;    // --levels DIR: the levels folder
   std::string SdkLog;       // --sdk-log FILE: write every outside-SDK call as a JSON line
   bool PrintSdk = false;    // --print-sdk: print every outside-SDK call
-  bool ShowFps = false;     // --fps: the frame-time label in the window (key F toggles it)
-  bool FreeCamera = false;  // --free-camera: drag to pan the camera (key C toggles it)
   int Samples = -1;         // --msaa N: multisampling of the image (0 off); -1 chooses: 4, or
                             // 0 on a software renderer in play (it costs a third of a frame)
+  bool ShowFps = false;     // --fps: the frame-time label in the window (key F toggles it)
+  bool FreeCamera = false;  // --free-camera: drag to pan the camera (key C toggles it)
+  bool Watch = false;       // --watch: reload the scene when a file under the levels folder changes
+  std::string Record;       // --record FILE: write what the player does as a demo track
 };
 
-// False with `error` set for an unknown option, a missing or malformed value.
-bool ParseCommandLine(int argc, const char* const* argv, AppOptions& out, std::string& error);
-const char* UsageText();
+// What parsing decided: run with the options, or stop at once with `ExitCode` after printing
+// `Output` (stdout: help, version) and `Error` (stderr: a usage error with the usage line).
+struct ParseOutcome {
+  bool Run = true;
+  int ExitCode = 0;
+  std::string Output;
+  std::string Error;
+};
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out);
+
+// The checks that need the build: a --level outside it, a --track that does not exist or plays
+// another level than --level. Empty when the options fit; else the usage error (exit code 2).
+std::string CheckAgainstBuild(const AppOptions& options,
+                              const std::vector<engine::BuildEntry>& build,
+                              const std::vector<engine::DemoTrack>& tracks);
+
+// The closest of `candidates` to `typed` when it is near enough to be a typo, else empty.
+std::string ClosestMatch(const std::string& typed, const std::vector<std::string>& candidates);
+
+// How to get a window when there is no display (ends with a new line).
+const char* WindowHint();
 
 }  // namespace app

@@ -71,7 +71,10 @@ bool GameSession::Open(std::string& error) {
     return false;
   }
   _engine.SetBuildList(_build);
-  _engine.SetSceneBuilder(_loader.MakeBuilder());
+  _engine.SetSceneBuilder([this](engine::Scene& scene, const engine::BuildEntry& entry) {
+    _loadError.clear();
+    return _loader.Load(scene, entry.Path, &_loadError);
+  });
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(_root / "demos", ec)) {
@@ -80,23 +83,33 @@ bool GameSession::Open(std::string& error) {
     }
   }
   std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
+  // A broken track is a problem of its own file: the others still load, the checker lists it
+  // and the runner refuses to start.
+  for (const auto& full : files) {
+    const std::filesystem::path f = std::filesystem::path("demos") / full.filename();  // as shown
     std::string trackError;
-    std::optional<engine::DemoTrack> track = engine::DemoTrack::Load(f.string(), &trackError);
+    std::optional<engine::DemoTrack> track = engine::DemoTrack::Load(full.string(), &trackError);
     if (!track) {
-      error = trackError;
-      return false;
+      if (auto at = trackError.find(full.string()); at != std::string::npos) {
+        trackError.replace(at, full.string().size(), f.string());
+      }
+    }
+    if (!track) {
+      _trackProblems.push_back(trackError);
+      continue;
     }
     if (track->Scene < 1 || track->Scene >= static_cast<int>(_build.size())) {
-      error = f.string() + ": \"scene\" " + std::to_string(track->Scene) +
-              " is not a level of the build";
-      return false;
+      _trackProblems.push_back(f.string() + ": \"scene\": " + std::to_string(track->Scene) +
+                               " is not a level of the build (1 to " +
+                               std::to_string(_build.size() - 1) + ")");
+      continue;
     }
     if (OutcomeFromName(track->Expect) == Outcome::None) {
-      error = f.string() + ": \"expect\" must be win, lose-shark or lose-tear";
-      return false;
+      _trackProblems.push_back(f.string() + ": \"expect\" must be win, lose-shark or lose-tear");
+      continue;
     }
     _tracks.push_back(std::move(*track));
+    _trackFiles.push_back(f.string());
   }
   return true;
 }
@@ -204,6 +217,23 @@ void GameSession::CountRescues() {
   }
 }
 
+bool GameSession::KnownCondition(const std::string& name) {
+  if (name == "finish") {
+    return true;
+  }
+  for (const char* prefix : {"catch", "rescue"}) {
+    const std::string p = prefix;
+    if (name == p) {
+      return true;
+    }
+    if (name.rfind(p + ":", 0) == 0 && name.size() > p.size() + 1 &&
+        name.find_first_not_of("0123456789", p.size() + 1) == std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool GameSession::Condition(const std::string& name) const {
   auto atLeast = [&](const std::string& prefix, int count) {
     if (name.rfind(prefix, 0) != 0) {
@@ -216,6 +246,16 @@ bool GameSession::Condition(const std::string& name) const {
   };
   if (name == "finish") {
     return _outcome != Outcome::None;
+  }
+  // "shown:PATH" / "hidden:PATH": the scene object at PATH is (not) active in the hierarchy;
+  // an object that does not exist counts as hidden.
+  for (const char* prefix : {"shown:", "hidden:"}) {
+    const std::string p(prefix);
+    if (name.rfind(p, 0) == 0) {
+      const engine::SceneObject* object = _engine.ActiveScene().FindObject(name.substr(p.size()));
+      const bool shown = object && object->ActiveInHierarchy();
+      return p == "shown:" ? shown : !shown;
+    }
   }
   return atLeast("catch", _catches) || atLeast("rescue", _rescues);
 }

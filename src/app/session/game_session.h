@@ -32,9 +32,17 @@ class GameSession {
   const std::vector<engine::BuildEntry>& Build() const { return _build; }
   engine::SceneLoader& Loader() { return _loader; }
   const std::vector<engine::DemoTrack>& Tracks() const { return _tracks; }
+  // The file each of Tracks() was read from, in the same order.
+  const std::vector<std::string>& TrackFiles() const { return _trackFiles; }
+  // Track files that could not be used (broken, another build's scene, an unknown "expect").
+  const std::vector<std::string>& TrackProblems() const { return _trackProblems; }
+  // The conditions a track's "waitFor" may name: "finish", "catch[:N]", "rescue[:N]".
+  static bool KnownCondition(const std::string& name);
   // The track that should win the level at `buildIndex`, if the folder has one.
   const engine::DemoTrack* WinningTrack(int buildIndex) const;
   const engine::DemoTrack* FindTrack(const std::string& name) const;
+  // Why the last scene the engine built failed to load (it then runs empty); empty when it loaded.
+  const std::string& LoadError() const { return _loadError; }
 
   // Around each Engine::Step: queue demo input before, read the scene after.
   void BeforeStep();
@@ -59,6 +67,8 @@ class GameSession {
  private:
   void OnSceneStarted();
   void Course(const std::string& text);
+  // A track's "waitFor": "finish", "catch" / "catch:N", "rescue" / "rescue:N", and
+  // "shown:PATH" / "hidden:PATH" (a scene object active in the hierarchy or not).
   bool Condition(const std::string& name) const;
   void CountRescues();
 
@@ -67,6 +77,9 @@ class GameSession {
   engine::SceneLoader _loader;
   std::vector<engine::BuildEntry> _build;
   std::vector<engine::DemoTrack> _tracks;
+  std::vector<std::string> _trackFiles;
+  std::vector<std::string> _trackProblems;
+  std::string _loadError;
   std::unique_ptr<engine::DemoPlayer> _player;
   const engine::Scene* _observedScene = nullptr;
   int _observedLoads = -1;

@@ -67,10 +67,8 @@ bool HasInSubtree(const SceneObject& root, const std::string& type, bool activeO
 
 class SceneChecker {
  public:
-  SceneChecker(const engine::Scene& scene, const engine::BuildEntry& entry, CheckReport& report)
-      : _scene(scene),
-        _report(report),
-        _prefix("scene " + std::to_string(scene.BuildIndex()) + " \"" + entry.Name + "\"") {}
+  SceneChecker(const engine::Scene& scene, std::string prefix, CheckReport& report)
+      : _scene(scene), _report(report), _prefix(std::move(prefix)) {}
 
   void Run() {
     CheckSystemRoot();
@@ -78,6 +76,7 @@ class SceneChecker {
       CheckLevel();
     }
     CheckInjectedFields();
+    CheckSceneData(_scene, _prefix, _report.Problems);
   }
 
  private:
@@ -186,18 +185,24 @@ class SceneChecker {
 }  // namespace
 
 CheckReport CheckBuild(engine::Engine& engine, engine::SceneLoader& loader,
-                       const std::vector<engine::BuildEntry>& build) {
+                       const std::vector<engine::BuildEntry>& build,
+                       const std::vector<CheckedTrack>& tracks) {
   CheckReport report;
   for (std::size_t i = 0; i < build.size(); ++i) {
     const engine::BuildEntry& entry = build[i];
     engine::Scene& scene = engine.NewScene(entry.Name, static_cast<int>(i));
     std::string error;
     ++report.ScenesChecked;
+    // The loader's messages start with the file and place that hold the mistake.
     if (!loader.Load(scene, entry.Path, &error)) {
-      report.Problems.push_back("scene " + std::to_string(i) + " \"" + entry.Name + "\": " + error);
+      report.Problems.push_back(error + " (scene " + std::to_string(i) + " \"" + entry.Name +
+                                "\")");
       continue;
     }
-    SceneChecker(scene, entry, report).Run();
+    SceneChecker(scene, entry.Path + " (scene " + std::to_string(i) + " \"" + entry.Name + "\")",
+                 report)
+        .Run();
+    CheckTracksAgainst(scene, tracks, report.Problems);
   }
   if (build.empty()) {
     report.Problems.push_back("the build list is empty");

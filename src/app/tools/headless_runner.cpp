@@ -34,6 +34,13 @@ void StepOnce(engine::Engine& engine, GameSession& session) {
 TrackResult PlayInScene(engine::Engine& engine, GameSession& session,
                         const engine::DemoTrack& track, int frameLimit) {
   std::printf("track \"%s\" (expects %s)\n", track.Name.c_str(), track.Expect.c_str());
+  if (!session.LoadError().empty()) {
+    // The level never loaded: say why here, not through the track's missing objects later.
+    std::fprintf(stderr, "buoyline: %s\n", session.LoadError().c_str());
+    std::printf("  result: none -- FAILED: the scene did not load\n");
+    return {track.Name, track.Expect, Outcome::None,
+            "the scene did not load: " + session.LoadError()};
+  }
   session.Play(track);
   int frames = 0;
   while (frames < frameLimit && session.Finish() == Outcome::None) {
@@ -76,6 +83,9 @@ void PlayProgression(engine::Engine& engine, GameSession& session, int frameLimi
   for (int done = 0; done < levels; ++done) {
     if (!WaitForLevel(engine, session, 600)) {
       results.push_back({"progression", "win", Outcome::None, "the loader opened no level"});
+      if (!session.LoadError().empty()) {
+        std::fprintf(stderr, "buoyline: %s\n", session.LoadError().c_str());
+      }
       std::printf("  result: FAILED: the loader opened no level\n");
       return;
     }
@@ -105,7 +115,13 @@ void PlayProgression(engine::Engine& engine, GameSession& session, int frameLimi
 }  // namespace
 
 int RunCheck(engine::Engine& engine, GameSession& session) {
-  CheckReport report = CheckBuild(engine, session.Loader(), session.Build());
+  std::vector<CheckedTrack> tracks;
+  for (std::size_t i = 0; i < session.Tracks().size(); ++i) {
+    tracks.push_back({session.TrackFiles()[i], &session.Tracks()[i]});
+  }
+  CheckReport report = CheckBuild(engine, session.Loader(), session.Build(), tracks);
+  report.Problems.insert(report.Problems.begin(), session.TrackProblems().begin(),
+                         session.TrackProblems().end());
   for (const std::string& note : report.Notes) {
     std::printf("note: %s\n", note.c_str());
   }
@@ -128,7 +144,7 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     std::fprintf(stderr, "buoyline: no off-screen GL context; no screenshot taken.\n");
     return 1;
   }
-  const int frameLimit = options.Frames > 0 ? options.Frames : 90 * 60;
+  const int frameLimit = options.Frames > 0 ? options.Frames : kHeadlessTrackFrames;
   const auto wallStart = std::chrono::steady_clock::now();
   steppedFrames = 0;
   std::vector<TrackResult> results;

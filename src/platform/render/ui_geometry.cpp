@@ -41,23 +41,36 @@ int AnchorIndex(TextAnchor a) {
 int RowOf(TextAnchor a) { return AnchorIndex(a) / 3; }
 int ColumnOf(TextAnchor a) { return AnchorIndex(a) % 3; }
 
+const std::array<std::pair<std::string_view, UiShape>, 11> kSpriteNames{{
+    {"rounded", UiShape::RoundedRect},
+    {"roundedrect", UiShape::RoundedRect},
+    {"panel", UiShape::RoundedRect},
+    {"button", UiShape::RoundedRect},
+    {"circle", UiShape::Circle},
+    {"dot", UiShape::Circle},
+    {"coin", UiShape::Circle},
+    {"knob", UiShape::Circle},
+    {"hand", UiShape::Hand},
+    {"finger", UiShape::Hand},
+    {"tap", UiShape::Hand},
+}};
+
 }  // namespace
 
+bool IsKnownSprite(std::string_view sprite) {
+  if (sprite.empty()) {
+    return true;
+  }
+  for (const auto& entry : kSpriteNames) {
+    if (EqualsIgnoringCase(sprite, entry.first)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 UiShape UiShapeOf(std::string_view sprite) {
-  static const std::array<std::pair<std::string_view, UiShape>, 11> kNames{{
-      {"rounded", UiShape::RoundedRect},
-      {"roundedrect", UiShape::RoundedRect},
-      {"panel", UiShape::RoundedRect},
-      {"button", UiShape::RoundedRect},
-      {"circle", UiShape::Circle},
-      {"dot", UiShape::Circle},
-      {"coin", UiShape::Circle},
-      {"knob", UiShape::Circle},
-      {"hand", UiShape::Hand},
-      {"finger", UiShape::Hand},
-      {"tap", UiShape::Hand},
-  }};
-  for (const auto& [name, shape] : kNames) {
+  for (const auto& [name, shape] : kSpriteNames) {
     if (EqualsIgnoringCase(sprite, name)) {
       return shape;
     }

@@ -21,6 +21,9 @@ namespace engine {
 enum class UiShape : int { Rect = 0, RoundedRect = 1, Circle = 2, Hand = 3 };
 
 UiShape UiShapeOf(std::string_view sprite);
+// Whether a sprite name is one the renderer knows (empty counts: a plain rectangle). Unknown
+// names draw as plain rectangles, so a typo is only seen by whoever looks for it.
+bool IsKnownSprite(std::string_view sprite);
 
 struct NdcQuad {
   float X0 = 0, Y0 = 0;  // bottom-left, -1..1 across the layout

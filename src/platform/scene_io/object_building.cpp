@@ -19,16 +19,17 @@ SceneObject& SceneLoader::Impl::Build(const json& node, SceneObject* parent,
   if (!node.contains("name") || !node["name"].is_string()) {
     at.Fail("an object needs a \"name\"");
   }
-  static const char* known[] = {"name",     "active",   "layer",       "tag",
-                                "position", "rotation", "scale",       "components",
-                                "children", "__file",   "__prefabRoot"};
+  static const char* known[] = {"name",     "active",   "layer",        "tag",
+                                "position", "rotation", "scale",        "components",
+                                "children", "__file",   "__prefabRoot", "__keyFiles"};
+  auto fileOf = [&](const std::string& key) { return FileOf(node, "__keyFiles", key, file); };
   for (auto it = node.begin(); it != node.end(); ++it) {
     bool ok = false;
     for (const char* k : known) {
       ok = ok || it.key() == k;
     }
     if (!ok) {
-      Place{file,
+      Place{fileOf(it.key()),
             parentPath.empty() ? node["name"].get<std::string>()
                                : parentPath + "/" + node["name"].get<std::string>(),
             it.key()}
@@ -54,29 +55,30 @@ SceneObject& SceneLoader::Impl::Build(const json& node, SceneObject* parent,
       layer = -1;
     }
     if (layer < 0 || layer >= 32) {
-      Place{file, at.ObjectPath, "layer"}.Fail("unknown layer " + ShortJson(l));
+      Place{fileOf("layer"), at.ObjectPath, "layer"}.Fail("unknown layer " + ShortJson(l));
     }
     obj.SetLayer(static_cast<int>(layer));
   }
   if (node.contains("tag")) {
     if (!node["tag"].is_string()) {
-      Place{file, at.ObjectPath, "tag"}.Fail("expected a text");
+      Place{fileOf("tag"), at.ObjectPath, "tag"}.Fail("expected a text");
     }
     obj.SetTag(node["tag"].get<std::string>());
   }
   if (node.contains("position")) {
-    obj.SetLocalPosition(ReadVector3(node["position"], {file, at.ObjectPath, "position"}));
+    obj.SetLocalPosition(
+        ReadVector3(node["position"], {fileOf("position"), at.ObjectPath, "position"}));
   }
   if (node.contains("rotation")) {
-    obj.SetLocalRotation(
-        Quaternion::Euler(ReadVector3(node["rotation"], {file, at.ObjectPath, "rotation"})));
+    obj.SetLocalRotation(Quaternion::Euler(
+        ReadVector3(node["rotation"], {fileOf("rotation"), at.ObjectPath, "rotation"})));
   }
   if (node.contains("scale")) {
-    obj.SetLocalScale(ReadVector3(node["scale"], {file, at.ObjectPath, "scale"}));
+    obj.SetLocalScale(ReadVector3(node["scale"], {fileOf("scale"), at.ObjectPath, "scale"}));
   }
   if (node.contains("components")) {
     if (!node["components"].is_array()) {
-      Place{file, at.ObjectPath, "components"}.Fail("expected an array");
+      Place{fileOf("components"), at.ObjectPath, "components"}.Fail("expected an array");
     }
     for (const json& c : node["components"]) {
       AddComponent(obj, c, file, prefabRoot);
@@ -89,15 +91,19 @@ SceneObject& SceneLoader::Impl::Build(const json& node, SceneObject* parent,
   }
   if (node.contains("active")) {
     if (!node["active"].is_boolean()) {
-      Place{file, at.ObjectPath, "active"}.Fail("expected true or false");
+      Place{fileOf("active"), at.ObjectPath, "active"}.Fail("expected true or false");
     }
     obj.SetActive(node["active"].get<bool>());
   }
   return obj;
 }
 
-void SceneLoader::Impl::AddComponent(SceneObject& obj, const json& c, const std::string& file,
+void SceneLoader::Impl::AddComponent(SceneObject& obj, const json& c, const std::string& objectFile,
                                      SceneObject* prefabRoot) {
+  // A component added by a prefab instance was written in the instance's file.
+  const std::string file = c.is_object() && c.contains("__file") && c["__file"].is_string()
+                               ? c["__file"].get<std::string>()
+                               : objectFile;
   Place at{file, obj.Path(), ""};
   if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
     at.Fail("a component needs a \"type\"");
@@ -111,7 +117,8 @@ void SceneLoader::Impl::AddComponent(SceneObject& obj, const json& c, const std:
     at.Fail("\"" + type + "\" is not a component that can be placed");
   }
   for (auto it = c.begin(); it != c.end(); ++it) {
-    if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
+    if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields" &&
+        it.key().rfind("__", 0) != 0) {
       Place{file, obj.Path(), type + "." + it.key()}.Fail(
           "unknown key (a component holds \"type\", \"enabled\" and \"fields\")");
     }
@@ -122,7 +129,8 @@ void SceneLoader::Impl::AddComponent(SceneObject& obj, const json& c, const std:
   }
   if (c.contains("enabled")) {
     if (!c["enabled"].is_boolean()) {
-      Place{file, obj.Path(), type + ".enabled"}.Fail("expected true or false");
+      Place{FileOf(c, "__keyFiles", "enabled", file), obj.Path(), type + ".enabled"}.Fail(
+          "expected true or false");
     }
     component->SetEnabled(c["enabled"].get<bool>());
   }
@@ -133,7 +141,7 @@ void SceneLoader::Impl::AddComponent(SceneObject& obj, const json& c, const std:
     Place{file, obj.Path(), type + ".fields"}.Fail("expected an object");
   }
   for (auto it = c["fields"].begin(); it != c["fields"].end(); ++it) {
-    Place fat{file, obj.Path(), type + "." + it.key()};
+    Place fat{FileOf(c, "__fieldFiles", it.key(), file), obj.Path(), type + "." + it.key()};
     const TypeDescriptor* owner = nullptr;
     const FieldInfo* field = FindField(*entry->Descriptor, it.key(), owner);
     if (!field) {

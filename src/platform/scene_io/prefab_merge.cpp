@@ -25,7 +25,18 @@ std::string TextOf(const json& node, const char* key) {
   return it != node.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-void MergeComponents(json& base, const json& over) {
+bool Internal(const std::string& key) { return key.rfind("__", 0) == 0; }
+
+// What an instance adds keeps the file that wrote it.
+json Added(const json& node, const std::string& overFile) {
+  json added = node;
+  if (added.is_object() && !added.contains("__file")) {
+    added["__file"] = overFile;
+  }
+  return added;
+}
+
+void MergeComponents(json& base, const json& over, const std::string& overFile) {
   std::map<std::string, int> seen;
   for (const json& oc : over) {
     const std::string type = TextOf(oc, "type");
@@ -41,22 +52,28 @@ void MergeComponents(json& base, const json& over) {
       }
     }
     if (!match) {
-      base.push_back(oc);
+      base.push_back(Added(oc, overFile));
       continue;
     }
     for (auto it = oc.begin(); it != oc.end(); ++it) {
-      if (it.key() == "fields" && it->is_object() && (*match)["fields"].is_object()) {
+      if (Internal(it.key())) {
+        continue;
+      }
+      if (it.key() == "fields" && it->is_object() &&
+          (!match->contains("fields") || (*match)["fields"].is_object())) {
         for (auto f = it->begin(); f != it->end(); ++f) {
           (*match)["fields"][f.key()] = *f;
+          (*match)["__fieldFiles"][f.key()] = overFile;
         }
       } else {
         (*match)[it.key()] = *it;
+        (*match)["__keyFiles"][it.key()] = overFile;
       }
     }
   }
 }
 
-void MergeChildren(json& base, const json& over) {
+void MergeChildren(json& base, const json& over, const std::string& overFile) {
   for (const json& oc : over) {
     json* match = nullptr;
     const std::string name = TextOf(oc, "name");
@@ -69,25 +86,41 @@ void MergeChildren(json& base, const json& over) {
       }
     }
     if (match) {
-      MergeNode(*match, oc);
+      MergeNode(*match, oc, overFile);
     } else {
-      base.push_back(oc);
+      base.push_back(Added(oc, overFile));
     }
   }
 }
 
 }  // namespace
 
-void MergeNode(json& base, const json& over) {
+void MergeNode(json& base, const json& over, const std::string& overFile) {
   for (auto it = over.begin(); it != over.end(); ++it) {
+    if (Internal(it.key())) {
+      continue;
+    }
     if (it.key() == "components" && it->is_array() && base["components"].is_array()) {
-      MergeComponents(base["components"], *it);
+      MergeComponents(base["components"], *it, overFile);
     } else if (it.key() == "children" && it->is_array() && base["children"].is_array()) {
-      MergeChildren(base["children"], *it);
+      MergeChildren(base["children"], *it, overFile);
     } else {
       base[it.key()] = *it;
+      base["__keyFiles"][it.key()] = overFile;
     }
   }
+}
+
+std::string FileOf(const json& node, const char* files, const std::string& key,
+                   const std::string& fallback) {
+  const auto table = node.find(files);
+  if (table != node.end() && table->is_object()) {
+    const auto entry = table->find(key);
+    if (entry != table->end() && entry->is_string()) {
+      return entry->get<std::string>();
+    }
+  }
+  return fallback;
 }
 
 void CheckSiblingNames(const json& siblings, const Place& at) {
@@ -147,13 +180,19 @@ json SceneLoader::Impl::Expand(json node, const std::string& file, const std::st
       at.Fail("\"prefab\" must be a file path");
     }
     std::string prefabFile = node["prefab"].get<std::string>();
-    json prefab = ReadJson(prefabFile, at);
+    // A missing prefab is the mistake of the object that names it.
+    Place use{file, PathBelow(parentPath, node), "prefab"};
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(Resolve(prefabFile, use), ec)) {
+      use.Fail("no prefab file \"" + prefabFile + "\"");
+    }
+    json prefab = ReadJson(prefabFile, use);
     if (!prefab.is_object() || !prefab.contains("object")) {
       Place{prefabFile, "", ""}.Fail("a prefab file holds one object under \"object\"");
     }
     json base = Expand(prefab["object"], prefabFile, "", prefabDepth + 1, 0);
     node.erase("prefab");
-    MergeNode(base, node);
+    MergeNode(base, node, file);
     base["__prefabRoot"] = true;
     node = std::move(base);
     nodeFile = file;  // the instance's own keys were written in this file

@@ -115,7 +115,12 @@ SceneBuilder SceneLoader::MakeBuilder() {
 
 Object* SceneLoader::LoadAsset(const std::string& relativePath, const std::string& typeName,
                                std::string* error) {
-  std::string key = (_root / relativePath).lexically_normal().string() + "#" + typeName;
+  // Keyed by the file's write time too: an edited asset (hot reload) is read again, while what
+  // the running scene holds stays alive with the loader.
+  std::error_code timeError;
+  auto written = std::filesystem::last_write_time(_root / relativePath, timeError);
+  std::string key = (_root / relativePath).lexically_normal().string() + "#" + typeName + "#" +
+                    std::to_string(timeError ? 0 : written.time_since_epoch().count());
   if (auto it = _assets.find(key); it != _assets.end()) {
     return it->second.get();
   }

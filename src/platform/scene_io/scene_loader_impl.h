@@ -13,8 +13,13 @@
 namespace engine {
 
 // Lays the instance's keys over a prefab's object: plain keys replace, components merge by type
-// (and occurrence), fields one by one, children by name.
-void MergeNode(scene_io::json& base, const scene_io::json& over);
+// (and occurrence), fields one by one, children by name. Each key the instance sets remembers the
+// file it was written in ("__keyFiles", "__fieldFiles", a component's or child's "__file"), so
+// that a mistake in an override is blamed on the scene that holds it, not on the prefab.
+void MergeNode(scene_io::json& base, const scene_io::json& over, const std::string& overFile);
+// The file that wrote `key` of a node or component (an override's file, else `fallback`).
+std::string FileOf(const scene_io::json& node, const char* files, const std::string& key,
+                   const std::string& fallback);
 // Fails when two objects of one list share a name.
 void CheckSiblingNames(const scene_io::json& siblings, const scene_io::Place& at);
 

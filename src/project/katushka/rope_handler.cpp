@@ -80,6 +80,7 @@ void RopeHandler::Catch(AttachPoint& point) {
     point.Fix();
     tear = true;
   }
+  _reelTears = tear;
   _routine = StartRoutine(AutoPull(tear));
 }
 
@@ -93,8 +94,10 @@ void RopeHandler::StartPull() {
 
 void RopeHandler::Pull(bool tear) { _cursor->Pull(tear); }
 
+// A hand pull that ends while the rope's own reel-in runs leaves it reeling, so it stays Pull:
+// never Attached (pressable, detachable) while still shortening.
 void RopeHandler::EndPull() {
-  _state = State::Attached;
+  _state = IsReeling() ? State::Pull : State::Attached;
   _cursor->EndPull();
 }
 
@@ -110,6 +113,7 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
     }
     if (tear && _cursor->RopeStrain() > kTearStrain) {
       EndPull();
+      _state = State::Attached;
       _head->Detach(ActiveAttach());
       _cursor->Cut();
       framework::FinishLevelHandler::FinishSignal lost;

@@ -39,6 +39,10 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   AttachPoint* ActiveAttach() const;
   void SetActiveAttach(AttachPoint* point);
   Data::KatushkaState State() const { return _state; }
+  // The rope's own reel-in after a catch is running.
+  bool IsReeling() const { return _routine.IsRunning(); }
+  // Reeling in a caught object that moves freely (never tears); what a hand pull may speed up.
+  bool IsReelingFree() const { return IsReeling() && !_reelTears; }
 
   static void Describe(engine::TypeBuilder<RopeHandler>& t);
 
@@ -57,6 +61,7 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   Data::KatushkaState _state = Data::KatushkaState::Idle;
   engine::RoutineHandle _routine;
   engine::Ref<AttachPoint> _activeAttach;
+  bool _reelTears = false;  // the running reel-in holds a fixed object and may tear
 };
 
 }  // namespace game

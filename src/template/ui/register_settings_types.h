@@ -1,0 +1,7 @@
+#pragma once
+namespace framework {
+
+// Settings, haptics and click-hint components of the screens.
+void RegisterSettingsTypes();
+
+}  // namespace framework

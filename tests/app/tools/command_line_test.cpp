@@ -1,0 +1,109 @@
+// The command line: what each kind of input makes of a run, and the checks that need the build.
+#include "app/session/command_line.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+  const char* Name;
+  std::vector<const char*> Args;
+  bool Runs;
+  int ExitCode;
+  std::string Says;  // part of what is printed (stdout or stderr); empty: nothing checked
+};
+
+app::ParseOutcome Parse(const std::vector<const char*>& args, app::AppOptions& options) {
+  std::vector<const char*> argv{"buoyline"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
+}
+
+class CommandLine : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLine, DecidesTheRun) {
+  const Case& c = GetParam();
+  app::AppOptions options;
+  app::ParseOutcome out = Parse(c.Args, options);
+  EXPECT_EQ(out.Run, c.Runs);
+  if (!c.Runs) {
+    EXPECT_EQ(out.ExitCode, c.ExitCode);
+  }
+  EXPECT_NE((out.Output + out.Error).find(c.Says), std::string::npos) << out.Output << out.Error;
+  if (c.ExitCode == 2) {
+    EXPECT_NE(out.Error.find("usage: buoyline"), std::string::npos) << out.Error;
+  }
+}
+
+const Case kCases[] = {
+    {"Nothing", {}, true, 0, ""},
+    {"HelpShowsTheTrueFrameDefaults",
+     {"--help"},
+     false,
+     0,
+     "30 with --screenshot; headless, at most 5400 per track"},
+    {"Version", {"--version"}, false, 0, "buoyline "},
+    {"KeyEqualsValue", {"--frames=12", "--level=3", "--headless"}, true, 0, ""},
+    {"UnknownFlagGetsAClosestMatch", {"--frams=10"}, false, 2, "did you mean --frames?"},
+    {"UnknownFlagFarFromAnyGetsNoGuess", {"--zzzzzzzzzz"}, false, 2, "not expected"},
+    {"StrayWord", {"play"}, false, 2, "not expected"},
+    {"FramesMustBePositive", {"--frames", "0"}, false, 2, "at least 1, not \"0\""},
+    {"LevelMustBeAWholeNumber", {"--level", "two"}, false, 2, "at least 0, not \"two\""},
+    {"MissingValue", {"--screenshot"}, false, 2, "--screenshot"},
+    {"WatchNeedsTheWindow", {"--watch", "--headless"}, false, 2, "excludes"},
+    {"RecordIsNoCheck", {"--record", "x.json", "--check"}, false, 2, "excludes"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Parse, CommandLine, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& p) {
+                           return std::string(p.param.Name);
+                         });
+
+TEST(CommandLineOptions, ValuesLandInTheOptions) {
+  app::AppOptions o;
+  ASSERT_TRUE(Parse({"--frames=12", "--level", "3", "--track=level03-win", "--watch", "--record",
+                     "out.json", "--msaa", "0"},
+                    o)
+                  .Run);
+  EXPECT_EQ(o.Frames, 12);
+  EXPECT_EQ(o.Level, 3);
+  EXPECT_EQ(o.Track, "level03-win");
+  EXPECT_TRUE(o.Watch);
+  EXPECT_EQ(o.Record, "out.json");
+  EXPECT_EQ(o.Samples, 0);
+}
+
+TEST(CommandLineOptions, BuildChecksRefuseLevelsAndTracksThatDoNotFit) {
+  std::vector<engine::BuildEntry> build{{"Loader", "a"}, {"L1", "b"}, {"L2", "c"}};
+  std::vector<engine::DemoTrack> tracks(2);
+  tracks[0].Name = "level01-win";
+  tracks[0].Scene = 1;
+  tracks[1].Name = "level02-win";
+  tracks[1].Scene = 2;
+  auto check = [&](int level, const std::string& track) {
+    app::AppOptions o;
+    o.Level = level;
+    o.Track = track;
+    return app::CheckAgainstBuild(o, build, tracks);
+  };
+  EXPECT_EQ(check(-1, ""), "");
+  EXPECT_EQ(check(2, ""), "");
+  EXPECT_EQ(check(2, "level02-win"), "");
+  EXPECT_NE(check(3, "").find("--level 3 is not in the build"), std::string::npos);
+  EXPECT_NE(check(99, "").find("0 (the loader) to 2"), std::string::npos);
+  EXPECT_NE(check(1, "level02-win").find("plays scene 2, not --level 1"), std::string::npos);
+  EXPECT_NE(check(-1, "level02-wn").find("did you mean \"level02-win\""), std::string::npos);
+}
+
+TEST(CommandLineOptions, ClosestMatchTakesTyposNotOtherWords) {
+  std::vector<std::string> names{"--frames", "--level", "--levels", "--headless"};
+  EXPECT_EQ(app::ClosestMatch("--frams", names), "--frames");
+  EXPECT_EQ(app::ClosestMatch("--headles", names), "--headless");
+  EXPECT_EQ(app::ClosestMatch("--lvel", names), "--level");
+  EXPECT_EQ(app::ClosestMatch("--screenshot", names), "");
+}
+
+}  // namespace
