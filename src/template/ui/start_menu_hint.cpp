@@ -1,5 +1,6 @@
 #include "template/ui/start_menu_hint.h"
 
+#include "platform/core/type_descriptor.h"
 #include "template/signal/signal_bus.h"
 #include "template/ui/click_tutoral_ui.h"
 
