@@ -144,8 +144,7 @@ void Engine::RunLateUpdate() {
 }
 
 void Engine::RunGui() {
-  _scratch.clear();
-  _scene->CollectActiveComponents(_scratch);
+  SnapshotComponents();
   for (Component* c : _scratch) {
     if (c->_started && c->IsActiveAndEnabled() && !c->_destroyRequested) {
       GuardedCall(*c, "OnGUI", [c] { c->OnGUI(); });
@@ -221,6 +220,9 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next, const BuildEntry* entry) 
   }
   _scene = std::move(next);
   ++_scenesLoaded;
+  // A scene's fixed steps start in phase with its first frame, so the scene plays the same way
+  // whatever ran before it (a replay, the next level, a scene loaded by a tool).
+  _time._fixedAccumulator = 0;
   if (!entry) {
     return;
   }
