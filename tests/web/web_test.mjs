@@ -38,6 +38,35 @@ try {
     return p;
   };
 
+  // A finger from one object to another (followed as it moves), held still, then lifted.
+  const drag = async (from, to, offset, shotName) => {
+    let [x, y] = await point(from);
+    await touch('touchStart', x, y);
+    const frames = 72;  // about 1.2 s at 60 Hz
+    for (let i = 1; i <= frames; ++i) {
+      const [tx, ty] = await point(to, offset);
+      const t = i / frames;
+      await touch('touchMove', x + (tx - x) * t, y + (ty - y) * t);
+      if (shotName && i === Math.round(frames * 0.6)) await shot(shotName);
+      await page.waitForTimeout(16);
+    }
+    [x, y] = await point(to, offset);
+    await touch('touchMove', x, y);
+    await page.waitForTimeout(600);
+    await touch('touchEnd', x, y);
+  };
+  const tapObject = async (objectPath) => {
+    const [x, y] = await point(objectPath);
+    await page.touchscreen.tap(x, y);
+  };
+  // The phone's vibration motor, recorded.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+  });
+  // The privacy address answers locally: the test only sees where the new tab goes.
+  await context.route(/^https?:\/\/buoyline\.example\.com\//, (r) => r.fulfill({ body: 'privacy' }));
+
   step('the page loads and the loader opens level 1');
   await page.goto(server.url);
   let s = await waitForState(page, 'level 1', (st) => st.started && st.scene === 1 && st.frames > 30);
@@ -51,34 +80,22 @@ try {
   await shot('web-02-started');
 
   step('a touch drag takes the lifebuoy to the swimmer');
-  const swimmer = ['Pacient/Lifebuoy', [0, 0.3, 0]];
-  let [x, y] = await point('LifebuoyRope/Head');
-  await touch('touchStart', x, y);
-  const frames = 72;  // about 1.2 s at 60 Hz, following the swimmer as it bobs
-  for (let i = 1; i <= frames; ++i) {
-    const [tx, ty] = await point(...swimmer);
-    const t = i / frames;
-    await touch('touchMove', x + (tx - x) * t, y + (ty - y) * t);
-    if (i === Math.round(frames * 0.6)) await shot('web-03-drag');
-    await page.waitForTimeout(16);
-  }
-  [x, y] = await point(...swimmer);
-  await touch('touchMove', x, y);
-  await page.waitForTimeout(600);
-  await touch('touchEnd', x, y);
+  await drag('LifebuoyRope/Head', 'Pacient/Lifebuoy', [0, 0.3, 0], 'web-03-drag');
   s = await waitForState(page, 'the win', (st) => st.outcome === 'win', 40);
   if (!course.some((l) => l.includes('catch: lifebuoy'))) throw new Error('no lifebuoy catch in the course');
+  const quiet = await page.evaluate(() => window.vibrations);
+  if (quiet.length) throw new Error(`vibrations with the haptics switch off: ${JSON.stringify(quiet)}`);
 
   step('the win screen appears');
-  s = await waitForState(page, 'the win screen', (st) => st.texts.some((t) => /next/i.test(t)), 20);
-  await page.waitForTimeout(500);
+  s = await waitForState(page, 'the win screen',
+    (st) => st.texts.includes('COMPLETE!') && st.texts.includes('NEXT'), 20);
+  // The balance counts up to its new amount; the screenshot waits for it (or two seconds).
+  await waitForState(page, 'the balance', (st) => st.texts.filter((t) => t === String(st.prefs.PlayerMoney)).length > 0, 2)
+    .catch(() => {});
   await shot('web-04-win');
 
   step('Next opens level 2');
-  const next = await page.evaluate(() => window.buoyline.nextButton && window.buoyline.nextButton());
-  void next;
-  const [nx, ny] = await point(process.env.BUOYLINE_NEXT || 'UI/WinScreen/NextButton');
-  await page.touchscreen.tap(nx, ny);
+  await tapObject('FinishScreens/Win/Panel/Card/Next');
   s = await waitForState(page, 'level 2', (st) => st.scene === 2 && st.frames > 0, 20);
   const coins = s.prefs.PlayerMoney;
   if (!(coins > 0)) throw new Error(`no coins after the win: ${JSON.stringify(s.prefs)}`);
@@ -95,6 +112,7 @@ try {
   s = await waitForState(page, 'level 2 after the reload',
     (st) => st.started && st.scene === 2 && st.frames > 30);
   if (s.prefs.PlayerMoney !== coins) throw new Error(`coins ${s.prefs.PlayerMoney} after the reload, ${coins} before`);
+  await page.touchscreen.tap(195, 600);  // the coin panel shows once play starts
   s = await waitForState(page, 'the coins on the HUD', (st) => st.texts.some((t) => t.includes(String(coins))), 10);
   await shot('web-06-reloaded');
   console.log(`  level 2 with ${coins} coins on the HUD: ${JSON.stringify(s.texts)}`);
@@ -112,6 +130,29 @@ try {
   if (after.frames !== before.frames) throw new Error(`${after.frames - before.frames} frames played while hidden`);
   await setHidden(false);
   await waitForState(page, 'play to go on', (st) => !st.hidden && st.frames > after.frames + 5);
+
+  step('settings: the haptics switch on, the privacy address in a new tab');
+  await tapObject('Settings/Open');
+  await waitForState(page, 'the settings panel', (st) => st.texts.some((t) => /privacy/i.test(t)));
+  await page.waitForTimeout(300);
+  await shot('web-07-settings');
+  await tapObject('Settings/Panel/HapticOn');
+  await waitForState(page, 'the haptics switch', (st) => st.prefs.Haptic === 1);
+  const [tab] = await Promise.all([context.waitForEvent('page'), tapObject('Settings/Panel/Privacy')]);
+  await tab.waitForLoadState();
+  if (!/^https:\/\/buoyline\.example\.com\/privacy$/.test(tab.url())) throw new Error(`the privacy link opened ${tab.url()}`);
+  if (await tab.evaluate(() => window.opener !== null)) throw new Error('the privacy tab has a handle on the game');
+  await tab.close();
+  await page.bringToFront();
+  await tapObject('Settings/Panel/Close');
+  await waitForState(page, 'the panel to close', (st) => !st.texts.some((t) => /privacy/i.test(t)));
+
+  step('a catch with haptics on vibrates the phone');
+  await drag('HookRope/Head', 'Stone', [0, 0.45, 0]);
+  await waitForState(page, 'the hook\'s catch', (st) => st.catches >= 1, 10);
+  const vibrations = await page.evaluate(() => window.vibrations);
+  if (vibrations.length < 1) throw new Error('no vibration for the catch');
+  console.log(`  vibrations: ${JSON.stringify(vibrations)}`);
   console.log('course:\n' + course.join('\n'));
 } catch (e) {
   console.error(`FAILED: ${e.message}`);

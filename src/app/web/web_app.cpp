@@ -140,7 +140,8 @@ std::string WebApp::StateJson() {
   }
   j["prefs"] = {{"CurrentScene", prefs.GetInt("CurrentScene", 1)},
                 {"TotalFinishedScenes", prefs.GetInt("TotalFinishedScenes", 1)},
-                {"PlayerMoney", prefs.GetInt("PlayerMoney", 0)}};
+                {"PlayerMoney", prefs.GetInt("PlayerMoney", 0)},
+                {"Haptic", prefs.GetInt("Haptic", 0)}};
   j["preferenceWrites"] = prefs.Writes();
   nlohmann::json stats = nlohmann::json::object();
   for (const auto& [index, s] : _stats) {
