@@ -125,6 +125,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
   app.add_option("--sdk-log", out.SdkLog, "write every outside-SDK call as a JSON line to FILE")
       ->type_name("FILE");
   app.add_flag("--print-sdk", out.PrintSdk, "print every outside-SDK call");
+  app.add_flag("--motion", out.Motion,
+               "headless: after each track, a line of how its bodies moved");
   CLI::Option* fps = app.add_flag("--fps", out.ShowFps,
                                   "window: show the frame time in the corner (key F toggles it)");
   CLI::Option* freeCamera =
