@@ -35,13 +35,14 @@ try {
     const page = await context.newPage();
     await page.goto(`${server.url}?demo&level=${level}`);
     let s = await waitForState(page, `level ${level}`, (st) => st.started && st.scene === level);
-    const from = Date.now();
-    while (Date.now() - from < 30000 && s.scene === level && s.outcome === 'none') {
+    // Until the finish and a second of its screen, or 900 frames (15 s of demo time at 1/60 s).
+    const framesIn = (st) => (st.frameStats[String(level)] || { frames: 0 }).frames;
+    let finishedAt = -1;
+    while (s.scene === level && framesIn(s) < 900 && (finishedAt < 0 || framesIn(s) < finishedAt + 60)) {
       await page.waitForTimeout(250);
       s = await waitForState(page, 'state', () => true);
+      if (finishedAt < 0 && s.outcome !== 'none') finishedAt = framesIn(s);
     }
-    await page.waitForTimeout(1000);  // the finish screen's frames count too
-    s = await waitForState(page, 'state', () => true);
     const f = s.frameStats[String(level)];
     console.log(`${String(level).padStart(5)}  ${String(f.frames).padStart(6)}  ` +
       `${f.intervalMs.toFixed(1).padStart(9)} / ${f.intervalMaxMs.toFixed(1).padStart(6)}  ` +
