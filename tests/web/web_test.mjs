@@ -154,6 +154,30 @@ try {
   if (vibrations.length < 1) throw new Error('no vibration for the catch');
   console.log(`  vibrations: ${JSON.stringify(vibrations)}`);
   console.log('course:\n' + course.join('\n'));
+  await context.close();
+
+  step('on a desktop: letterboxed in a wide window, played with the mouse');
+  const desktop = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const dpage = await desktop.newPage();
+  dpage.on('pageerror', (e) => { console.error('page error:', e.message); failed = true; });
+  await dpage.goto(server.url);
+  await waitForState(dpage, 'level 1', (st) => st.started && st.scene === 1 && st.frames > 30);
+  await dpage.mouse.click(640, 560);
+  await waitForState(dpage, 'the start menu to go', (st) => !st.texts.includes('Tap to start'));
+  const dpoint = (o, d) => dpage.evaluate(([a, b]) => window.buoyline.point(a, b), [o, d]);
+  const [hx, hy] = await dpoint('LifebuoyRope/Head');
+  await dpage.mouse.move(hx, hy);
+  await dpage.mouse.down();
+  for (let i = 1; i <= 60; ++i) {
+    const [tx, ty] = await dpoint('Pacient/Lifebuoy', [0, 0.3, 0]);
+    await dpage.mouse.move(hx + (tx - hx) * (i / 60), hy + (ty - hy) * (i / 60));
+    await dpage.waitForTimeout(16);
+  }
+  await dpage.waitForTimeout(600);
+  await dpage.mouse.up();
+  await waitForState(dpage, 'the mouse\'s catch', (st) => st.catches >= 1, 15);
+  await dpage.screenshot({ path: path.join(shots, 'web-08-desktop.png') });
+  console.log('  screenshot web-08-desktop.png');
 } catch (e) {
   console.error(`FAILED: ${e.message}`);
   failed = true;
