@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets (preset `fuzz`: clang, address and undefined-behaviour sanitizers)
 # and runs each one on its corpus for a while; any crash, leak or sanitizer report fails.
 # Usage: scripts/fuzz.sh [seconds per target, default 20] [targets at once, default 4]
+#        FUZZ_TARGETS="scene_raw prefab" scripts/fuzz.sh ...   (a subset)
 # Corpora grow under build/fuzz/corpus/<target>/ and start from the shipped files; findings are
 # written to build/fuzz/findings/<target>/.
 set -euo pipefail
@@ -13,6 +14,7 @@ cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 out=build/fuzz
 targets=(scene_raw scene_structured prefab build_list config_asset game_settings demo_track
          preferences save_file)
+[ -n "${FUZZ_TARGETS:-}" ] && read -r -a targets <<<"$FUZZ_TARGETS"  # a subset, by name
 
 seed() {  # target -> the shipped files it starts from
   local dir=$out/corpus/$1

@@ -9,6 +9,7 @@
 #include "platform/ui/register_ui_types.h"
 #include "project/core/register_game_types.h"
 #include "project/ui/register_controls_types.h"
+#include "template/ads/register_ads_types.h"
 #include "template/analytics/register_analytics_types.h"
 #include "template/di/register_framework_types.h"
 #include "template/levels/register_level_types.h"
@@ -31,6 +32,7 @@ void RegisterAllTypes() {
   framework::RegisterStateMachineTypes();
   framework::RegisterTimeTypes();
   framework::RegisterAnalyticsTypes();
+  framework::RegisterAdsTypes();
   framework::RegisterLevelTypes();
   framework::RegisterUiScreenTypes();
   framework::RegisterUtilsTypes();

@@ -11,6 +11,7 @@
 #include "app/session/command_line.h"
 #include "app/session/demo_recorder.h"
 #include "app/session/game_session.h"
+#include "app/session/level_flow.h"
 #include "app/session/level_watcher.h"
 #include "app/session/runners.h"
 #include "platform/core/core.h"
@@ -54,24 +55,23 @@ int RunGameWindow(engine::Engine& engine, app::GameSession& session,
   devOptions.ShowFps = options.ShowFps;
   devOptions.FreeCamera = options.FreeCamera;
   app::DevView devView(devOptions);
-  int demoScene = -2;
-  // The track --demo plays in a level: the one --track names there, else its winning one.
-  auto demoTrack = [&](int index) {
-    const engine::DemoTrack* named =
-        options.Track.empty() ? nullptr : session.FindTrack(options.Track);
-    return named && named->Scene == index ? named : session.WinningTrack(index);
-  };
-  // A level's track starts with the level's first frame, as it does headless.
-  auto startDemo = [&] {
-    int index = engine.ActiveScene().BuildIndex();
-    if (options.Demo && index >= 1 && index != demoScene) {
-      demoScene = index;
-      if (const engine::DemoTrack* track = demoTrack(index)) {
-        session.Play(*track);
-      }
+  // --demo plays the build's tracks through the finish screens from the level that opens on, as
+  // the headless runner does; with --track, only that track, in its level.
+  std::unique_ptr<app::LevelFlow> flow;
+  if (options.Demo) {
+    std::string planError;
+    std::vector<const engine::DemoTrack*> plan;
+    if (const engine::DemoTrack* named =
+            options.Track.empty() ? nullptr : session.FindTrack(options.Track)) {
+      plan.push_back(named);
+    } else {
+      plan = app::LevelFlow::WholeBuild(session, planError);
     }
-  };
-  startDemo();
+    flow = std::make_unique<app::LevelFlow>(session, plan, app::kHeadlessTrackFrames, false);
+  }
+  if (flow) {
+    flow->AfterStep();  // the scene is read before its first frame, so a track starts on it
+  }
   app::FrameHooks hooks{[&] { session.BeforeStep(); },
                         [&] {
                           session.AfterStep();
@@ -83,7 +83,9 @@ int RunGameWindow(engine::Engine& engine, app::GameSession& session,
                             watcher->PollEvery(std::chrono::milliseconds(200));
                             watcher->ShowError();
                           }
-                          startDemo();
+                          if (flow) {
+                            flow->AfterStep();
+                          }
                         }};
   bool opened = false;
   int code = app::RunWindow(engine, options, false, opened, hooks);
@@ -139,7 +141,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "buoyline: %s\n", error.c_str());
       return 1;
     }
-    if (!options.Check && !session.TrackProblems().empty()) {
+    // A broken track stops what would play it; plain play and the checker go on without it.
+    const bool playsTracks = options.Headless || options.Demo || !options.Track.empty();
+    if (!options.Check && playsTracks && !session.TrackProblems().empty()) {
       for (const std::string& problem : session.TrackProblems()) {
         std::fprintf(stderr, "buoyline: %s\n", problem.c_str());
       }
@@ -149,6 +153,9 @@ int main(int argc, char** argv) {
         !usage.empty()) {
       std::fprintf(stderr, "buoyline: %s\n", usage.c_str());
       return 2;
+    }
+    if (options.DemoHud) {
+      session.AddToEveryLevel("prefabs/demo_hud.json");
     }
     if (options.PrintSdk) {
       engine::SdkRecorder::SetLineOutput(stdout);

@@ -69,8 +69,8 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
   // The browser opens addresses for the game (the privacy link); SDL hands the address to the
   // desktop's opener as one argument, no shell in between.
   engine.GetApplication().SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
-  std::printf("Buoyline window: %dx%d layout on %s\n", windowOptions.LayoutWidth,
-              windowOptions.LayoutHeight, window.Renderer().c_str());
+  std::printf("Buoyline window: %dx%d layout on %s; %s\n", windowOptions.LayoutWidth,
+              windowOptions.LayoutHeight, window.Renderer().c_str(), frame.Choice().c_str());
   const bool screenshot = !options.Screenshot.empty();
   const int frames = options.Frames > 0 ? options.Frames : (screenshot ? kScreenshotFrames : -1);
   // A demo track and a screenshot step at a fixed 1/60 s so that they come out the same each time.

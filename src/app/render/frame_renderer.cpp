@@ -1,10 +1,30 @@
 #include "app/render/frame_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 #include "app/desktop/game_window.h"
 #include "app/render/gl.h"
 #include "app/render/png_writer.h"
 
 namespace app {
+namespace {
+
+bool SoftwareRenderer() {
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view renderer = name ? name : "";
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader"}) {
+    if (renderer.find(cpu) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+}  // namespace
 
 bool FrameRenderer::Create(const FrameOptions& options, std::string& error) {
   _options = options;
@@ -14,6 +34,18 @@ bool FrameRenderer::Create(const FrameOptions& options, std::string& error) {
     error = "the off-screen frame buffer is incomplete";
     return false;
   }
+  float scale = options.SceneScale;
+  if (!(scale > 0)) {
+    scale = !_useTarget && SoftwareRenderer() ? 0.5f : 1.0f;
+  }
+  scale = std::min(scale, 1.0f);
+  const int sceneWidth = std::max(1, static_cast<int>(std::lround(options.LayoutWidth * scale)));
+  const int sceneHeight = std::max(1, static_cast<int>(std::lround(options.LayoutHeight * scale)));
+  _scaledScene = !_useTarget && scale < 1.0f && _sceneTarget.Create(sceneWidth, sceneHeight, 0);
+  const std::string layout = Size(options.LayoutWidth, options.LayoutHeight);
+  _choice = _scaledScene
+                ? "3D scene at " + Size(sceneWidth, sceneHeight) + ", scaled up; UI at " + layout
+                : "3D scene and UI at " + layout;
   return _renderer.Create(error);
 }
 
@@ -32,6 +64,19 @@ void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const GameWind
   int w = 0, h = 0;
   window.DrawableSize(w, h);
   const engine::ViewportRect vp = window.Viewport();
+  if (_scaledScene) {
+    _sceneTarget.Bind();
+    _renderer.RenderScene(_list);
+    _sceneTarget.PresentTo(vp, w, h);  // scaled up into the viewport, bars cleared
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.X, vp.Y, vp.Width, vp.Height);
+    glViewport(vp.X, vp.Y, vp.Width, vp.Height);
+    glDisable(GL_DEPTH_TEST);  // the window's depth holds nothing of this frame
+    _renderer.RenderOverlay(_list, _options.LayoutWidth, _options.LayoutHeight);
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   glClearColor(0, 0, 0, 1);

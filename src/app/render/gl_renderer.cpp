@@ -80,6 +80,11 @@ bool GlRenderer::Create(std::string& error) {
 }
 
 void GlRenderer::Render(const engine::DrawList& list, int layoutWidth, int layoutHeight) {
+  RenderScene(list);
+  RenderOverlay(list, layoutWidth, layoutHeight);
+}
+
+void GlRenderer::RenderScene(const engine::DrawList& list) {
   const engine::Color bg = list.View.Background;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClearDepth(1.0);
@@ -103,6 +108,9 @@ void GlRenderer::Render(const engine::DrawList& list, int layoutWidth, int layou
     }
     DrawLines(list, true);
   }
+}
+
+void GlRenderer::RenderOverlay(const engine::DrawList& list, int layoutWidth, int layoutHeight) {
   DrawLabels(list, layoutWidth, layoutHeight);
   _ui.Draw(list.Ui, layoutWidth, layoutHeight, _text);
   glDisable(GL_BLEND);

@@ -21,6 +21,10 @@ class GlRenderer {
   bool Create(std::string& error);
   // Draws into the currently bound target, which is `layoutWidth` x `layoutHeight` pixels.
   void Render(const engine::DrawList& list, int layoutWidth, int layoutHeight);
+  // The two halves of Render, for a scene drawn at another size than its overlay: the clear
+  // and the 3D scene; then labels and UI canvases, laid out on the layout's pixels.
+  void RenderScene(const engine::DrawList& list);
+  void RenderOverlay(const engine::DrawList& list, int layoutWidth, int layoutHeight);
 
  private:
   void SetCommonUniforms(const engine::DrawList& list);

@@ -91,7 +91,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
                  "start at build index N (default: the stored level, from the loader)")
       ->type_name("N")
       ->check(AtLeast(0));
-  app.add_flag("--demo", out.Demo, "play the level's demo track, stepping at a fixed 1/60 s");
+  app.add_flag("--demo", out.Demo,
+               "play the build by its demo tracks through the finish screens, stepping at a fixed "
+               "1/60 s (with --track: that track in its level)");
+  app.add_flag("--demo-hud", out.DemoHud,
+               "add the test HUD (win and lose controls) to every level");
   app.add_option("--screenshot", out.Screenshot,
                  "write a PNG of the frame after --frames frames, then quit")
       ->type_name("FILE");

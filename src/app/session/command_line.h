@@ -15,8 +15,9 @@ constexpr int kHeadlessTrackFrames = 90 * 60;  // headless: the most one track m
 
 struct AppOptions {
   bool Headless = false;
-  int Level = -1;           // --level N: the build index to start at; -1 the stored level
-  bool Demo = false;        // --demo: play the level's demo track
+  int Level = -1;  // --level N: the build index to start at; -1 the stored level
+  bool Demo = false;
+  bool DemoHud = false;     // --demo: play the level's demo track
   std::string Screenshot;   // --screenshot FILE: write a PNG after `Frames` frames, then quit
   int Frames = -1;          // --frames N: frames to run (-1: the mode's own limit, see above)
   bool Check = false;       // --check: load every scene of the build and report problems

@@ -6,8 +6,9 @@
 
 #include "platform/core/log.h"
 #include "platform/sdk/game_settings.h"
+#include "platform/ui/button.h"
 #include "project/configs/on_attach_rope.h"
-#include "project/pacient/pacient.h"
+#include "project/core/game_core.h"
 #include "project/register_all_types.h"
 #include "template/di/mono_di.h"
 #include "template/signal/signal_bus.h"
@@ -36,6 +37,18 @@ Outcome OutcomeFromName(const std::string& name) {
     }
   }
   return Outcome::None;
+}
+
+const char* ScreenName(Screen s) {
+  switch (s) {
+    case Screen::Win:
+      return "win";
+    case Screen::Lose:
+      return "lose";
+    case Screen::None:
+      break;
+  }
+  return "none";
 }
 
 std::filesystem::path FindLevelsFolder(const std::string& overridePath) {
@@ -73,7 +86,15 @@ bool GameSession::Open(std::string& error) {
   _engine.SetBuildList(_build);
   _engine.SetSceneBuilder([this](engine::Scene& scene, const engine::BuildEntry& entry) {
     _loadError.clear();
-    return _loader.Load(scene, entry.Path, &_loadError);
+    if (!_loader.Load(scene, entry.Path, &_loadError)) {
+      return false;
+    }
+    if (_everyLevelPrefab.empty() || scene.BuildIndex() < 1) {
+      return true;
+    }
+    return _loader.LoadFromText(scene,
+                                "{\"objects\": [{\"prefab\": \"" + _everyLevelPrefab + "\"}]}",
+                                _everyLevelPrefab, &_loadError);
   });
   std::vector<std::filesystem::path> files;
   std::error_code ec;
@@ -115,12 +136,19 @@ bool GameSession::Open(std::string& error) {
 }
 
 const engine::DemoTrack* GameSession::WinningTrack(int buildIndex) const {
+  // A level may have more than one winning track (a tutorial's demonstration, say): the one
+  // named "...-win" is the level's own.
+  const engine::DemoTrack* any = nullptr;
   for (const auto& t : _tracks) {
     if (t.Scene == buildIndex && t.Expect == "win") {
-      return &t;
+      const bool named = t.Name.size() >= 4 && t.Name.compare(t.Name.size() - 4, 4, "-win") == 0;
+      if (named) {
+        return &t;
+      }
+      any = any ? any : &t;
     }
   }
-  return nullptr;
+  return any;
 }
 
 const engine::DemoTrack* GameSession::FindTrack(const std::string& name) const {
@@ -161,6 +189,7 @@ void GameSession::AfterStep() {
     OnSceneStarted();
   }
   CountRescues();
+  WatchScreens();
 }
 
 void GameSession::OnSceneStarted() {
@@ -168,6 +197,7 @@ void GameSession::OnSceneStarted() {
   _sceneStart = _engine.GetTime().Now();
   _outcome = Outcome::None;
   _coins = _catches = _rescues = 0;
+  _screen = Screen::None;
   _player.reset();  // a track belongs to the scene it was started in
   if (OnCourse) {
     int level = _engine.GetPreferences().GetInt("TotalFinishedScenes", 1);
@@ -175,6 +205,9 @@ void GameSession::OnSceneStarted() {
                  ? "scene " + std::to_string(scene.BuildIndex()) + " \"" + scene.Name() +
                        "\": level " + std::to_string(level) + " starts"
                  : "scene " + std::to_string(scene.BuildIndex()) + " \"" + scene.Name() + "\"");
+  }
+  for (const auto& object : scene.Roots()) {
+    WatchButtons(*object);
   }
   framework::MonoDI* root = framework::MonoDI::InstanceIn(scene);
   if (!root) {
@@ -190,6 +223,7 @@ void GameSession::OnSceneStarted() {
   bus.Sub<framework::FinishLevelHandler::FinishSignal>(
       framework::Callback<framework::FinishLevelHandler::FinishSignal>::Closure(
           [this](framework::FinishLevelHandler::FinishSignal s) {
+            CountRescues();  // the last patient on the boat comes before the win it brings
             Outcome o =
                 s.IsWin ? Outcome::Win : (s.ShowPoints ? Outcome::LoseShark : Outcome::LoseTear);
             if (o == Outcome::LoseShark) {
@@ -206,11 +240,52 @@ void GameSession::OnSceneStarted() {
           }));
 }
 
-void GameSession::CountRescues() {
-  int finished = 0;
-  for (const game::Pacient* p : _engine.ActiveScene().ComponentsOfType<game::Pacient>()) {
-    finished += p->IsFinished ? 1 : 0;
+// Every button of the scene, active or not, reports its clicks to the course.
+void GameSession::WatchButtons(engine::SceneObject& object) {
+  if (auto* button = object.GetComponent<engine::Button>()) {
+    button->OnClick.AddListener([this, path = object.Path()] { Course("press: " + path); });
   }
+  for (const auto& child : object.Children()) {
+    WatchButtons(*child);
+  }
+}
+
+void GameSession::WatchScreens() {
+  auto* handler = _engine.ActiveScene().FindObjectOfType<framework::FinishLevelHandler>();
+  auto shown = [](const framework::FinishView* view) { return view && view->IsShown(); };
+  Screen now = !handler                    ? Screen::None
+               : shown(handler->Success()) ? Screen::Win
+               : shown(handler->Fail())    ? Screen::Lose
+                                           : Screen::None;
+  if (now != _screen) {
+    _screen = now;
+    if (now != Screen::None) {
+      Course(std::string("screen: ") + ScreenName(now));
+    }
+  }
+}
+
+std::string GameSession::ScreenControlPath() const {
+  auto* handler = _engine.ActiveScene().FindObjectOfType<framework::FinishLevelHandler>();
+  framework::FinishView* view = !handler                  ? nullptr
+                                : _screen == Screen::Win  ? handler->Success()
+                                : _screen == Screen::Lose ? handler->Fail()
+                                                          : nullptr;
+  if (!view || !view->View()) {
+    return {};
+  }
+  for (engine::Button* button : view->View()->GetComponentsInChildren<engine::Button>(false)) {
+    if (button->IsActiveAndEnabled() && button->Interactable) {
+      return button->GetSceneObject().Path();
+    }
+  }
+  return {};
+}
+
+// Patients the game core has counted on the boat; a killed patient never is.
+void GameSession::CountRescues() {
+  auto* core = _engine.ActiveScene().FindObjectOfType<game::GameCore>();
+  const int finished = core ? static_cast<int>(core->FinishedPacientCount()) : 0;
   if (finished > _rescues) {
     _rescues = finished;
     Course("rescue: a patient is on the boat (" + std::to_string(finished) + ")");
@@ -228,7 +303,7 @@ std::string GameSession::ConditionPath(const std::string& name) {
 }
 
 bool GameSession::KnownCondition(const std::string& name) {
-  if (name == "finish") {
+  if (name == "finish" || name == "screen" || name == "screen:win" || name == "screen:lose") {
     return true;
   }
   if (!ConditionPath(name).empty()) {
@@ -259,6 +334,9 @@ bool GameSession::Condition(const std::string& name) const {
   };
   if (name == "finish") {
     return _outcome != Outcome::None;
+  }
+  if (name == "screen" || name == "screen:win" || name == "screen:lose") {
+    return name == "screen" ? _screen != Screen::None : name.substr(7) == ScreenName(_screen);
   }
   // "shown:PATH" / "hidden:PATH": the scene object at PATH is (not) active in the hierarchy;
   // an object that does not exist counts as hidden.

@@ -1,7 +1,8 @@
 #pragma once
 // The build as the runner and the window play it: the levels folder, its build list and scene
 // files, the demo tracks, and the course of each level (start, catches, rescues, kills, tears,
-// the finish with its coins) read from the running scene's signals.
+// the finish with its coins, the finish screen shown, each button pressed) read from the running
+// scene.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +21,10 @@ enum class Outcome { None, Win, LoseShark, LoseTear };
 const char* OutcomeName(Outcome o);  // "win", "lose-shark", "lose-tear", "none"
 Outcome OutcomeFromName(const std::string& name);
 
+// The finish screen on show in the active scene.
+enum class Screen { None, Win, Lose };
+const char* ScreenName(Screen s);  // "win", "lose", "none"
+
 // The levels folder: $BUOYLINE_LEVELS_DIR, else the source tree's levels, else ./levels.
 std::filesystem::path FindLevelsFolder(const std::string& overridePath);
 
@@ -27,8 +32,12 @@ class GameSession {
  public:
   GameSession(engine::Engine& engine, std::filesystem::path levelsRoot);
 
+  engine::Engine& GetEngine() { return _engine; }
   // Registers the types, reads the build list and the demo tracks; false with `error` set.
   bool Open(std::string& error);
+  // A prefab (path relative to the levels folder) added to every level scene as it loads; set
+  // before the first load. Empty: none.
+  void AddToEveryLevel(std::string prefabPath) { _everyLevelPrefab = std::move(prefabPath); }
   const std::vector<engine::BuildEntry>& Build() const { return _build; }
   engine::SceneLoader& Loader() { return _loader; }
   const std::vector<engine::DemoTrack>& Tracks() const { return _tracks; }
@@ -61,10 +70,19 @@ class GameSession {
   int FinishCoins() const { return _coins; }
   int Catches() const { return _catches; }
   int Rescues() const { return _rescues; }
+  Screen ShownScreen() const { return _screen; }
+  // The path of the active button on the shown finish screen; empty when there is none.
+  std::string ScreenControlPath() const;
   float SceneTime() const;
 
   // Every course line (also printed when echo is on).
   std::function<void(const std::string&)> OnCourse;
+  // A line for whoever follows the course, without the scene time stamp.
+  void Report(const std::string& text) {
+    if (OnCourse) {
+      OnCourse(text);
+    }
+  }
 
  private:
   void OnSceneStarted();
@@ -73,6 +91,8 @@ class GameSession {
   // "shown:PATH" / "hidden:PATH" (a scene object active in the hierarchy or not).
   bool Condition(const std::string& name) const;
   void CountRescues();
+  void WatchScreens();
+  void WatchButtons(engine::SceneObject& object);
 
   engine::Engine& _engine;
   std::filesystem::path _root;
@@ -90,6 +110,8 @@ class GameSession {
   int _coins = 0;
   int _catches = 0;
   int _rescues = 0;
+  Screen _screen = Screen::None;
+  std::string _everyLevelPrefab;
   bool _started = false;
 };
 

@@ -65,6 +65,21 @@ bool HasInSubtree(const SceneObject& root, const std::string& type, bool activeO
   return found;
 }
 
+// The services every system root offers by name, on itself or an active descendant. A service
+// whose type is not even registered cannot be in any scene: that is a problem too, not a pass.
+std::vector<std::string> MissingServices(const SceneObject& root) {
+  std::vector<std::string> problems;
+  for (const char* service : {"WaitSystem", "GameCore", "SystemConfigs", "SceneProgression",
+                              "MoneySystem", "AnalyticsHandler"}) {
+    if (!Registered(service)) {
+      problems.push_back(std::string("the service ") + service + " is not a registered type");
+    } else if (!HasInSubtree(root, service, true)) {
+      problems.push_back("the system root " + root.Path() + " has no " + service);
+    }
+  }
+  return problems;
+}
+
 class SceneChecker {
  public:
   SceneChecker(const engine::Scene& scene, std::string prefix, CheckReport& report)
@@ -92,12 +107,8 @@ class SceneChecker {
     if (roots.size() > 1) {
       Problem("more than one MonoDI");
     }
-    const SceneObject& root = roots.front()->GetSceneObject();
-    for (const char* service : {"WaitSystem", "GameCore", "SystemConfigs", "SceneProgression",
-                                "MoneySystem", "AnalyticsHandler"}) {
-      if (Registered(service) && !HasInSubtree(root, service, true)) {
-        Problem("the system root " + root.Path() + " has no " + service);
-      }
+    for (const std::string& problem : MissingServices(roots.front()->GetSceneObject())) {
+      Problem(problem);
     }
   }
 

@@ -157,8 +157,9 @@ void CheckTracksAgainst(const engine::Scene& scene, const std::vector<CheckedTra
       const std::string at = t.File + ": step " + std::to_string(i) + ": ";
       if (step.StepKind == engine::DemoStep::Kind::WaitFor &&
           !GameSession::KnownCondition(step.Condition)) {
-        problems.push_back(at + "unknown condition \"" + step.Condition +
-                           "\" (finish, catch[:N], rescue[:N], shown:PATH, hidden:PATH)");
+        problems.push_back(
+            at + "unknown condition \"" + step.Condition +
+            "\" (finish, screen[:win|lose], catch[:N], rescue[:N], shown:PATH, hidden:PATH)");
       }
       // An object that does not exist counts as hidden while playing: a typo would pass unseen.
       if (std::string path = GameSession::ConditionPath(step.Condition);

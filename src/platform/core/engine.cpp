@@ -220,8 +220,8 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next, const BuildEntry* entry) 
   }
   _scene = std::move(next);
   ++_scenesLoaded;
-  // A scene's physics starts on a whole fixed step, whatever ran before it: otherwise a level
-  // plays differently depending on the frames of the scene that came before.
+  // A scene's fixed steps start in phase with its first frame, so the scene plays the same way
+  // whatever ran before it (a replay, the next level, a scene loaded by a tool).
   _time._fixedAccumulator = 0;
   if (!entry) {
     return;

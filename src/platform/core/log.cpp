@@ -1,15 +1,19 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <deque>
 
 namespace engine {
 namespace {
 
 struct LogState {
   std::mutex Mutex;
-  std::vector<LogEntry> Entries;
+  std::deque<LogEntry> Entries;  // the newest Log::Capacity lines
+  std::size_t Counts[3] = {0, 0, 0};
   bool Echo = true;
 };
+
+std::size_t Slot(LogLevel level) { return static_cast<std::size_t>(level); }
 
 LogState& State() {
   static LogState state;
@@ -38,6 +42,10 @@ void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::lock_guard lock(s.Mutex);
   s.Entries.push_back({level, std::string(text)});
+  ++s.Counts[Slot(level)];
+  if (s.Entries.size() > Capacity) {
+    s.Entries.pop_front();  // a long run keeps its memory flat
+  }
   if (s.Echo) {
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
@@ -46,17 +54,13 @@ void Log::Write(LogLevel level, std::string_view text) {
 std::vector<LogEntry> Log::Entries() {
   LogState& s = State();
   std::lock_guard lock(s.Mutex);
-  return s.Entries;
+  return {s.Entries.begin(), s.Entries.end()};
 }
 
 std::size_t Log::Count(LogLevel level) {
   LogState& s = State();
   std::lock_guard lock(s.Mutex);
-  std::size_t n = 0;
-  for (const LogEntry& e : s.Entries) {
-    n += e.Level == level ? 1 : 0;
-  }
-  return n;
+  return s.Counts[Slot(level)];
 }
 
 bool Log::Contains(LogLevel level, std::string_view part) {
@@ -74,6 +78,7 @@ void Log::Clear() {
   LogState& s = State();
   std::lock_guard lock(s.Mutex);
   s.Entries.clear();
+  s.Counts[0] = s.Counts[1] = s.Counts[2] = 0;
 }
 
 void Log::SetEcho(bool echo) {

@@ -36,6 +36,12 @@ bool DemoPlayer::ScreenPointOf(const DemoStep& step, Vector2& out) {
     Fail("no object \"" + step.Target + "\" in scene " + _engine.ActiveScene().Name());
     return false;
   }
+  if (RectTransform* rect = object->GetComponent<RectTransform>()) {
+    // A UI control sits on the screen, not in the world: a finger holds its centre.
+    Rect r = rect->ScreenRect();
+    out = {r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f};
+    return true;
+  }
   Camera* camera = Camera::Main();
   if (!camera) {
     Fail("the scene has no camera");

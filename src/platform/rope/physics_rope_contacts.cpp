@@ -6,10 +6,20 @@
 
 namespace engine {
 
+void PhysicsRopeContacts::BeginQueries(Vector3 min, Vector3 max, std::uint32_t layerMask,
+                                       std::span<const SceneObject* const> ignored) {
+  _batch.Begin(min, max, LayerMask{layerMask}, ignored);
+  _begun = true;
+}
+
 std::size_t PhysicsRopeContacts::QueryRopeContacts(Vector3 center, float radius, float margin,
                                                    std::uint32_t layerMask,
                                                    std::span<RopeContact> out) {
-  Physics::ContactSphere(center, radius, LayerMask{layerMask}, _found, margin);
+  if (_begun) {
+    _batch.Query(center, radius, margin, _found);
+  } else {  // a caller that gave no region: one broadphase query for this sphere
+    Physics::ContactSphere(center, radius, LayerMask{layerMask}, _found, margin);
+  }
   std::size_t count = 0;
   for (const ContactPoint& c : _found) {
     if (count == out.size()) {

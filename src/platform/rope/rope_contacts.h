@@ -4,6 +4,7 @@
 // simple shapes.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -21,6 +22,11 @@ struct RopeContact {
 class IRopeContactSource {
  public:
   virtual ~IRopeContactSource() = default;
+  // Called once per rope and step before its queries: every sphere queried until the next call
+  // lies inside [min, max] (margins included) and contacts with `ignored` objects are unwanted.
+  // A source may gather its candidates here once; the default does nothing.
+  virtual void BeginQueries(Vector3 /*min*/, Vector3 /*max*/, std::uint32_t /*layerMask*/,
+                            std::span<const SceneObject* const> /*ignored*/) {}
   // Writes up to out.size() contacts of the sphere within `margin` of touching; returns how many.
   virtual std::size_t QueryRopeContacts(Vector3 center, float radius, float margin,
                                         std::uint32_t layerMask, std::span<RopeContact> out) = 0;

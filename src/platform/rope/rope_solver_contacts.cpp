@@ -1,5 +1,7 @@
 // Contacts: one sphere query per particle per fixed step gives a plane that every substep then
-// enforces, with simple position-based friction. Cheap, and enough for a rope to drape.
+// enforces, with simple position-based friction. Cheap, and enough for a rope to drape. The
+// source first hears the box around every queried particle, so it can look up the colliders
+// there once per rope instead of once per particle.
 #include <algorithm>
 
 #include "platform/rope/rope_solver.h"
@@ -15,11 +17,28 @@ void RopeSolver::ClearContacts() {
 void RopeSolver::GatherContacts(IRopeContactSource& source, std::uint32_t layerMask,
                                 std::span<const SceneObject* const> ignored) {
   const float radius = _settings.ParticleRadius;
+  // Held ends follow their targets; bodies collide in the physics engine.
+  auto queried = [this](std::size_t i) { return _w[i] > 0 && i != 0 && i + 1 != _x.size(); };
+  Vector3 lo, hi;
+  bool any = false;
+  for (std::size_t i = 0; i < _x.size(); ++i) {
+    if (!queried(i)) {
+      continue;
+    }
+    lo = any ? Vector3::Min(lo, _x[i]) : _x[i];
+    hi = any ? Vector3::Max(hi, _x[i]) : _x[i];
+    any = true;
+  }
+  if (any) {
+    const float reach = radius + std::max(_settings.ContactMargin, 0.0f);
+    const Vector3 pad{reach, reach, reach};
+    source.BeginQueries(lo - pad, hi + pad, layerMask, ignored);
+  }
   for (std::size_t i = 0; i < _x.size(); ++i) {
     Plane& plane = _planes[i];
     plane.Active = false;
-    if (_w[i] <= 0 || i == 0 || i + 1 == _x.size()) {
-      continue;  // held ends follow their targets; bodies collide in the physics engine
+    if (!queried(i)) {
+      continue;
     }
     const std::size_t found = source.QueryRopeContacts(_x[i], radius, _settings.ContactMargin,
                                                        layerMask, _contactScratch);

@@ -1,5 +1,6 @@
 #include "platform/sdk/sdk_recorder.h"
 
+#include <deque>
 #include <mutex>
 
 #include "platform/core/log.h"
@@ -9,7 +10,7 @@ namespace {
 
 struct RecorderState {
   std::mutex Mutex;
-  std::vector<SdkCall> Calls;
+  std::deque<SdkCall> Calls;  // the newest SdkRecorder::Capacity calls
   std::FILE* LineOutput = nullptr;
   std::FILE* JsonFile = nullptr;
 
@@ -107,12 +108,15 @@ void SdkRecorder::Record(std::string_view sdk, std::string_view name,
     WriteLine(s.JsonFile, call.JsonLine());
   }
   s.Calls.push_back(std::move(call));
+  if (s.Calls.size() > Capacity) {
+    s.Calls.pop_front();  // a long run keeps its memory flat; the files above hold every call
+  }
 }
 
 std::vector<SdkCall> SdkRecorder::Calls() {
   RecorderState& s = State();
   std::lock_guard lock(s.Mutex);
-  return s.Calls;
+  return {s.Calls.begin(), s.Calls.end()};
 }
 
 std::vector<SdkCall> SdkRecorder::CallsOf(std::string_view sdk) {

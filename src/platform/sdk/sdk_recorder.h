@@ -1,7 +1,9 @@
 #pragma once
 // The one process-wide record of calls into the outside SDKs. Every SDK layer appends its calls
 // here in the order they are made; tests read and clear it, and the headless runner can have each
-// call printed as a line or appended to a file as one JSON object per line. Thread-safe.
+// call printed as a line or appended to a file as one JSON object per line. Memory keeps only the
+// newest Capacity calls (a game that runs for hours must not grow); the line and JSON outputs
+// get every call. Thread-safe.
 //
 // Line form:  Publisher.LevelStart(level=3, attempt=1, score=none)
 // JSON form:  {"sdk":"Publisher","call":"LevelStart",
@@ -28,10 +30,12 @@ struct SdkCall {
 
 class SdkRecorder {
  public:
+  static constexpr std::size_t Capacity = 4096;
+
   static void Record(std::string_view sdk, std::string_view name,
                      std::vector<SdkArgument> arguments = {});
 
-  // Copies of the calls since the last Clear, oldest first.
+  // Copies of the calls since the last Clear (at most the newest Capacity), oldest first.
   static std::vector<SdkCall> Calls();
   static std::vector<SdkCall> CallsOf(std::string_view sdk);
   static std::vector<std::string> Lines();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/core/type_descriptor.h"
 #include "template/ads/ads_provider.h"
 
 namespace framework {
@@ -21,6 +22,8 @@ class AdsSystem : public engine::Component {
 
   // The installed provider; null at program start.
   static IAdsProvider* Provider() { return _adsProvider.get(); }
+
+  static void Describe(engine::TypeBuilder<AdsSystem>& t) { t.Base<engine::Component>(); }
 
  protected:
   void Awake() override;

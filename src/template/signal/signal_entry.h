@@ -28,6 +28,8 @@ class SignalEntry {
     }
     return &static_cast<const Model<V>&>(*_holder).Value;
   }
+  // The held value's address (nullptr when empty), for callers that checked Type() already.
+  const void* Address() const { return _holder ? _holder->Address() : nullptr; }
 
   friend bool operator==(const SignalEntry& a, const SignalEntry& b) {
     if (!a._holder || !b._holder) {
@@ -41,6 +43,7 @@ class SignalEntry {
     virtual ~Holder() = default;
     virtual const std::type_info& Type() const = 0;
     virtual bool Equals(const Holder& other) const = 0;  // other has the same type
+    virtual const void* Address() const = 0;
   };
   template <class V>
   struct Model final : Holder {
@@ -53,6 +56,7 @@ class SignalEntry {
         return this == &other;
       }
     }
+    const void* Address() const override { return &Value; }
     V Value;
   };
 

@@ -1,6 +1,6 @@
 #pragma once
 namespace framework {
-// Registers the framework's screen components (the start menu, ...) with the global type
-// registry. Safe to call more than once.
+// Registers the framework's screen components (start menu, finish flow, coins and HUD texts,
+// the demo HUD) with the global type registry. Safe to call more than once.
 void RegisterUiScreenTypes();
 }  // namespace framework

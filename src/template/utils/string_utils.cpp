@@ -123,7 +123,11 @@ std::string StringUtils::ToKMB(float num) {
   if (whole > 999 || whole < -999) {
     return Trimmed(whole, 2, 'K');
   }
-  return _culture.CurrencySymbol + std::to_string(static_cast<int>(std::floor(num)));
+  // Minus first, as in every other tier; the amount is floored towards zero on both sides, so
+  // -999.4 reads -$999 just as 999.4 reads $999.
+  const auto magnitude = static_cast<std::int64_t>(std::floor(std::fabs(static_cast<double>(num))));
+  return (magnitude > 0 && num < 0 ? std::string(1, _culture.NegativeSign) : std::string()) +
+         _culture.CurrencySymbol + std::to_string(magnitude);
 }
 
 std::string StringUtils::ToKMB(std::int32_t num) {
@@ -136,7 +140,8 @@ std::string StringUtils::ToKMB(std::int32_t num) {
   if (num < -999 || num > 999) {
     return Trimmed(num, 2, 'K');
   }
-  return _culture.CurrencySymbol + std::to_string(num);
+  return (num < 0 ? std::string(1, _culture.NegativeSign) : std::string()) +
+         _culture.CurrencySymbol + std::to_string(num < 0 ? -static_cast<std::int64_t>(num) : num);
 }
 
 std::string StringUtils::ToDateFromSecondsOneLine(float seconds) {

@@ -190,3 +190,41 @@ TEST_F(Lifecycle, ChildLookupsSingleFindsInactiveArrayDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts fixed steps per frame.
+class FixedCounter : public engine::Component {
+ public:
+  int Fixed = 0;
+  std::vector<int> PerFrame;
+
+ protected:
+  void FixedUpdate() override { ++Fixed; }
+  void Update() override {
+    PerFrame.push_back(Fixed);
+    Fixed = 0;
+  }
+};
+
+// At 1/60 s frames the 0.02 s fixed steps come 5 in 6 frames; a new scene starts that pattern
+// afresh, so it plays the same whatever ran before it.
+TEST_F(Lifecycle, ANewSceneStartsItsFixedStepsInPhase) {
+  std::vector<std::vector<int>> patterns;
+  for (int before : {0, 1, 2, 3}) {
+    GetEngine().NewScene("Before");
+    for (int i = 0; i < before; ++i) {
+      GetEngine().Step(1.0f / 60.0f);
+    }
+    auto& counter = GetEngine().NewScene("Level").CreateObject("C").AddComponent<FixedCounter>();
+    for (int i = 0; i < 6; ++i) {
+      GetEngine().Step(1.0f / 60.0f);
+    }
+    patterns.push_back(counter.PerFrame);
+  }
+  for (const auto& p : patterns) {
+    EXPECT_EQ(p, patterns.front());
+  }
+}
+
+}  // namespace

@@ -133,4 +133,28 @@ TEST_F(SdkRecorderTest, AJsonLinesFileThatCannotBeOpenedIsReported) {
   EXPECT_EQ(SdkRecorder::Calls().size(), 1u);
 }
 
+// The record in memory stays bounded over a long run; the JSON file still gets every call.
+TEST(SdkRecorderHistory, MemoryKeepsTheNewestCallsTheFileKeepsAll) {
+  testing_support::TempDir dir;
+  const auto file = dir.Path() / "calls.jsonl";
+  SdkRecorder::Clear();
+  ASSERT_TRUE(SdkRecorder::SetJsonLinesFile(file));
+  const std::size_t total = SdkRecorder::Capacity + 100;
+  for (std::size_t i = 0; i < total; ++i) {
+    SdkRecorder::Record("Publisher", "LevelStart", {{"level", std::to_string(i)}});
+  }
+  SdkRecorder::SetJsonLinesFile({});
+  const auto calls = SdkRecorder::Calls();
+  ASSERT_EQ(calls.size(), SdkRecorder::Capacity);
+  EXPECT_EQ(calls.front().Arguments[0].Value, "100");
+  EXPECT_EQ(calls.back().Arguments[0].Value, std::to_string(total - 1));
+  std::ifstream in(file);
+  std::size_t lines = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, total);
+  SdkRecorder::Clear();
+}
+
 }  // namespace

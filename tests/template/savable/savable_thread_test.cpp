@@ -38,6 +38,13 @@ class SavableThreadTest : public ::testing::Test {
     return *_store;
   }
   // Waits until the last write holds exactly the store's current content.
+  // The thread logs a recovery after the write that recovers: give it time to say so.
+  static bool WaitForLines(engine::LogLevel level, std::size_t count) {
+    for (int i = 0; i < 500 && engine::Log::Count(level) < count; ++i) {
+      std::this_thread::sleep_for(10ms);
+    }
+    return engine::Log::Count(level) >= count;
+  }
   bool WaitUntilWritten(const SavableAPI& store) {
     const DataSource expected = store.DataSource();
     return _file->WaitUntil([&](const std::vector<Bytes>& writes) {
@@ -79,6 +86,7 @@ TEST_F(SavableThreadTest, AFailedWriteIsLoggedOnceRetriedAndItsRecoveryLoggedOnc
   ASSERT_TRUE(WaitUntilWritten(store));
   EXPECT_EQ(_file->FailedWrites(), 3);
   EXPECT_EQ(_file->WriteCount(), 1u);
+  ASSERT_TRUE(WaitForLines(engine::LogLevel::Info, 1));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u);
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Cannot save \"save.bin\""));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info), 1u);
@@ -87,6 +95,7 @@ TEST_F(SavableThreadTest, AFailedWriteIsLoggedOnceRetriedAndItsRecoveryLoggedOnc
   _file->FailNextWrites(2);  // a second episode is reported again
   store.SaveString(8, "again");
   ASSERT_TRUE(WaitUntilWritten(store));
+  ASSERT_TRUE(WaitForLines(engine::LogLevel::Info, 2));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 2u);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info), 2u);
 }

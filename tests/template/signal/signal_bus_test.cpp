@@ -168,6 +168,59 @@ TEST_F(SignalBusTest, ClearingDuringAFiringFinishesTheWalkSafely) {
   EXPECT_TRUE(_bus.GetList(SignalBus::KeyOf<Ping>())->empty());
 }
 
+// Unsubscribes itself (or another subscriber) from inside its own callback.
+class Quitter : public engine::Object {
+ public:
+  Quitter(SignalBus& bus, std::string name) : _bus(bus), _name(std::move(name)) {}
+  void OnPing(Ping p) {
+    Heard().push_back(_name + ":" + std::to_string(p.Value));
+    _bus.UnSub<Ping>({*this, &Quitter::OnPing});
+    if (Other) {
+      _bus.UnSub<Ping>(*Other);
+    }
+  }
+  const Callback<Ping>* Other = nullptr;
+
+ private:
+  SignalBus& _bus;
+  std::string _name;
+};
+
+TEST_F(SignalBusTest, UnsubscribingDuringAFiringSkipsOnlyWhatWasRemoved) {
+  Quitter quitter(_bus, "q");
+  const Callback<Ping> c{_c, &Listener::OnPing};
+  _bus.Sub<Ping>({_a, &Listener::OnPing})
+      .Sub<Ping>({quitter, &Quitter::OnPing})
+      .Sub<Ping>({_b, &Listener::OnPing})
+      .Sub<Ping>(c);
+  quitter.Other = &c;  // removed before its turn: it does not hear this firing
+  _bus.Fire(Ping{{}, 1});
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"a:1", "q:1", "b:1"}));
+  Heard().clear();
+  _bus.Fire(Ping{{}, 2});
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"a:2", "b:2"}));
+  EXPECT_EQ(_bus.GetList(SignalBus::KeyOf<Ping>())->size(), 2u);  // dropped after the firing
+}
+
+TEST_F(SignalBusTest, ANestedFiringOfTheSameSignalKeepsTheOuterWalkWhole) {
+  Quitter quitter(_bus, "q");
+  struct Refire : engine::Object {
+    SignalBus* bus = nullptr;
+    void OnPing(Ping p) {
+      if (p.Value == 1) {
+        bus->Fire(Ping{{}, 2});  // the quitter leaves inside this inner firing
+      }
+    }
+  } refire;
+  refire.bus = &_bus;
+  _bus.Sub<Ping>({refire, &Refire::OnPing})
+      .Sub<Ping>({quitter, &Quitter::OnPing})
+      .Sub<Ping>({_a, &Listener::OnPing});
+  _bus.Fire(Ping{{}, 1});
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"q:2", "a:2", "a:1"}));
+  EXPECT_EQ(_bus.GetList(SignalBus::KeyOf<Ping>())->size(), 2u);
+}
+
 TEST(Callback, EqualityIsReceiverAndOperation) {
   Listener a("a"), b("b");
   auto closure = Callback<Ping>::Closure([](Ping) {});

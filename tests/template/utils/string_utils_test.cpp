@@ -98,8 +98,9 @@ TEST_F(StringUtilsTest, FloatToKMBTiers) {
 
 TEST_F(StringUtilsTest, FloatToKMBNegativeAmounts) {
   const FloatCase cases[] = {
-      {-5.5f, "$-6"},  // plain tier: dollar, then the floored integer
-      {-5000.0f, "-$5,0K"}, {-1234567.0f, "-$1,2M"}, {-1.5e9f, "-$1.5B"}, {-5e11f, "-$0.5T"},
+      {-5.5f, "-$5"},  // minus first in every tier, the plain one included
+      {-0.4f, "$0"},       {-5000.0f, "-$5,0K"}, {-1234567.0f, "-$1,2M"},
+      {-1.5e9f, "-$1.5B"}, {-5e11f, "-$0.5T"},
   };
   for (const FloatCase& c : cases) {
     EXPECT_EQ(StringUtils::ToKMB(c.Amount), c.Expected) << "amount " << c.Amount;
@@ -111,7 +112,7 @@ TEST_F(StringUtilsTest, FloatToKMBNegativeAmounts) {
 TEST_F(StringUtilsTest, FloatToKMBAmountsThatRoundBelowATierKeepTheirDigits) {
   const FloatCase cases[] = {
       {999.4f, "$999"},
-      {-999.4f, "$-1000"},  // floor of the plain tier
+      {-999.4f, "-$999"},  // floored towards zero, minus first
       {999999.25f, "$999,9K"},
       {-999999.25f, "-$999,9K"},
   };
@@ -135,7 +136,7 @@ TEST_F(StringUtilsTest, IntegerToKMBTiers) {
   const IntCase cases[] = {
       {0, "$0"},
       {999, "$999"},
-      {-999, "$-999"},
+      {-999, "-$999"},  // minus first here too
       {1000, "$1,0K"},
       {-1000, "-$1,0K"},
       {-5000, "-$5,0K"},

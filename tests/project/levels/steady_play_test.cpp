@@ -1,0 +1,127 @@
+// Steady play allocates nothing: a shipped level, warmed up, then 60 frames counted by a
+// counting operator new (this executable's global allocation functions), both while the level
+// idles and while a rope is dragged about.
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/demo/demo_player.h"
+#include "platform/scene_io/scene_loader.h"
+#include "platform/sdk/game_settings.h"
+#include "project/register_all_types.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+  }
+  if (void* p = std::malloc(size == 0 ? 1 : size)) {
+    return p;
+  }
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path LevelsFolder() {
+#ifdef BUOYLINE_SOURCE_LEVELS_DIR
+  return BUOYLINE_SOURCE_LEVELS_DIR;
+#else
+  const char* env = std::getenv("BUOYLINE_LEVELS_DIR");
+  return env ? fs::path(env) : fs::path("levels");
+#endif
+}
+
+class SteadyPlay : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    game::RegisterAllTypes();
+    const fs::path levels = LevelsFolder();
+    _loader = std::make_unique<engine::SceneLoader>(levels);
+    std::string error;
+    std::vector<engine::BuildEntry> build;
+    ASSERT_TRUE(_loader->ReadBuildList("build.json", build, &error)) << error;
+    GetEngine().SetBuildList(build);
+    GetEngine().SetSceneBuilder(_loader->MakeBuilder());
+    engine::GameSettings::SetFile(levels / "configs" / "game_settings.json");
+  }
+
+  // Steps `frames` frames with the player's input; returns the allocations made meanwhile.
+  long Frames(int frames, bool count) {
+    allocations = 0;
+    counting = count;
+    for (int i = 0; i < frames; ++i) {
+      if (_player) {
+        _player->QueueFrame();
+      }
+      GetEngine().Step(1.0f / 60.0f);
+    }
+    counting = false;
+    return allocations.load();
+  }
+
+  void Play(std::vector<engine::DemoStep> steps) {
+    engine::DemoTrack track;
+    track.Name = "steady";
+    track.Steps = std::move(steps);
+    _player = std::make_unique<engine::DemoPlayer>(GetEngine(), std::move(track),
+                                                   [](const std::string&) { return false; });
+  }
+
+  std::unique_ptr<engine::SceneLoader> _loader;
+  std::unique_ptr<engine::DemoPlayer> _player;
+};
+
+using Kind = engine::DemoStep::Kind;
+
+TEST_F(SteadyPlay, AWarmLevelAllocatesNothingWhileItIdlesOrARopeIsDragged) {
+  ASSERT_TRUE(GetEngine().LoadSceneNow(3));
+  ASSERT_NE(GetScene().FindObject("LifebuoyRope/Head"), nullptr) << "level 3 loaded";
+  Play({{Kind::Wait, "", "", 0.5f, {}},
+        {Kind::Tap, "", "", 0, {}},
+        {Kind::Wait, "", "", 3.0f, {}},
+        {Kind::Press, "LifebuoyRope/Head", "", 0, {}},
+        {Kind::MoveTo, "LifebuoyRope/Head", "", 4.0f, {-1.5f, -0.6f, 0}},
+        {Kind::Hold, "", "", 10.0f, {}}});
+  Frames(120, false);  // started, tapped, everything has run once
+  EXPECT_EQ(Frames(60, true), 0) << "allocations over 60 idle frames";
+  Frames(90, false);  // pressed, and the drag has begun paying out rope
+  ASSERT_FALSE(_player->Failed()) << _player->Failure();
+  EXPECT_EQ(Frames(60, true), 0) << "allocations over 60 frames of a drag";
+}
+
+}  // namespace
