@@ -9,9 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 parallel=${2:-4}
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 out=build/fuzz
+mkdir -p "$out"
+if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "$(nproc)"; } >"$out/build.log" 2>&1; then
+  tail -50 "$out/build.log"
+  exit 1
+fi
 targets=(scene_raw scene_structured prefab build_list config_asset game_settings demo_track
          preferences save_file)
 [ -n "${FUZZ_TARGETS:-}" ] && read -r -a targets <<<"$FUZZ_TARGETS"  # a subset, by name

@@ -1,5 +1,6 @@
 // Buoyline's executable: the game window, or the headless runner with --headless or when there
 // is no display; --check reports problems in the levels.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,15 +28,66 @@ bool HasDisplay() {
   return (x && *x) || (wayland && *wayland) || (driver && std::string(driver) == "offscreen");
 }
 
-// The runner plays from a fresh install and never touches the player's stored progress.
-std::filesystem::path ScratchPreferences() {
-  std::error_code ec;
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path(ec) / ("buoyline-run-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir, ec);
-  std::filesystem::create_directories(dir, ec);
-  return dir / "preferences.txt";
-}
+// The runner plays from a fresh install and never touches the player's stored progress: its
+// preferences live in a scratch folder that goes on every way out (a normal return, an early
+// error, exit(), Ctrl-C or a termination signal).
+class ScratchFolder {
+ public:
+  ~ScratchFolder() { Remove(); }
+
+  std::filesystem::path Create() {
+    std::error_code ec;
+    _dir =
+        std::filesystem::temp_directory_path(ec) / ("buoyline-run-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(_dir, ec);
+    std::filesystem::create_directories(_dir, ec);
+    const std::filesystem::path file = _dir / "preferences.txt";
+    // The signal handler may only make plain system calls: it gets its paths ready-made.
+    Copy(_signalPaths[0], file.string() + ".tmp");
+    Copy(_signalPaths[1], file.string());
+    Copy(_signalPaths[2], _dir.string());
+    Current() = this;
+    std::atexit([] {
+      if (Current()) Current()->Remove();
+    });
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      std::signal(signal, OnSignal);
+    }
+    return file;
+  }
+
+  void Remove() {
+    if (!_dir.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(_dir, ec);
+      _dir.clear();
+    }
+    if (Current() == this) {
+      Current() = nullptr;
+    }
+  }
+
+ private:
+  static ScratchFolder*& Current() {
+    static ScratchFolder* current = nullptr;
+    return current;
+  }
+  static void Copy(char (&to)[512], const std::string& from) {
+    std::snprintf(to, sizeof to, "%s", from.c_str());
+  }
+  static void OnSignal(int signal) {
+    if (ScratchFolder* s = Current()) {
+      ::unlink(s->_signalPaths[0]);
+      ::unlink(s->_signalPaths[1]);
+      ::rmdir(s->_signalPaths[2]);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+
+  std::filesystem::path _dir;
+  char _signalPaths[3][512] = {};
+};
 
 int RunGameWindow(engine::Engine& engine, app::GameSession& session,
                   const app::AppOptions& options) {
@@ -126,10 +178,9 @@ int main(int argc, char** argv) {
   }
   engine::Log::SetEcho(!headless);
   engine::EngineOptions engineOptions;
-  std::filesystem::path scratch;
+  ScratchFolder scratch;
   if (headless) {
-    scratch = ScratchPreferences();
-    engineOptions.PreferencesFile = scratch;
+    engineOptions.PreferencesFile = scratch.Create();
   }
   int code = 0;
   {
@@ -171,10 +222,6 @@ int main(int argc, char** argv) {
     } else {
       code = app::RunHeadless(engine, session, options);
     }
-  }
-  if (!scratch.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch.parent_path(), ec);
   }
   return code;
 }

@@ -24,6 +24,7 @@ struct AppOptions {
   std::string Track;        // --track NAME: play only this demo track (headless)
   std::string LevelsDir;    // --levels DIR: the levels folder
   std::string SdkLog;       // --sdk-log FILE: write every outside-SDK call as a JSON line
+  bool Motion = false;      // --motion: a motion line after each track (headless)
   bool PrintSdk = false;    // --print-sdk: print every outside-SDK call
   int Samples = -1;         // --msaa N: multisampling of the image (0 off); -1 chooses: 4, or
                             // 0 on a software renderer in play (it costs a third of a frame)

@@ -7,6 +7,7 @@
 #include "app/session/level_flow.h"
 #include "app/session/runners.h"
 #include "app/tools/build_check.h"
+#include "app/tools/motion_report.h"
 #include "platform/core/log.h"
 #include "template/ui/money_system.h"
 
@@ -14,6 +15,9 @@ namespace app {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+// With --motion a track is measured on for a little after its finish, so what settles (or does
+// not) counts too, until then or until the next scene opens.
+constexpr int kMotionTailFrames = 150;
 // Frames stepped by this run, for the summary's game time.
 long steppedFrames = 0;
 
@@ -24,15 +28,75 @@ void StepOnce(engine::Engine& engine, GameSession& session) {
   ++steppedFrames;
 }
 
+// Measures each track the flow plays and prints its motion line after the track's result.
+class MotionWatch {
+ public:
+  explicit MotionWatch(bool on) : _on(on) {}
+  // After each frame's step.
+  void Sample(engine::Engine& engine, const GameSession& session) {
+    if (!_on || !_measuring) {
+      return;
+    }
+    if (engine.ScenesLoaded() != _loads) {
+      Print();  // the track's scene is gone
+      return;
+    }
+    _probe.Sample(engine);
+    if (_tail < 0 && session.Finish() != Outcome::None) {
+      _tail = kMotionTailFrames;
+    } else if (_tail > 0 && --_tail == 0) {
+      Print();
+    }
+  }
+  // After the flow's turn: `tracks` it has started so far.
+  void Tracks(engine::Engine& engine, std::size_t tracks) {
+    if (!_on || tracks == _tracks) {
+      return;
+    }
+    if (_measuring) {
+      Print();
+    }
+    _tracks = tracks;
+    _measuring = true;
+    _tail = -1;
+    _loads = engine.ScenesLoaded();
+    _probe.Reset();
+  }
+  void Finish() {
+    if (_measuring) {
+      Print();
+    }
+  }
+
+ private:
+  void Print() {
+    std::printf("  %s\n", MotionLine(_probe.Figures()).c_str());
+    _measuring = false;
+  }
+
+  bool _on;
+  MotionProbe _probe;
+  bool _measuring = false;
+  int _tail = -1;
+  std::size_t _tracks = 0;
+  int _loads = -1;
+};
+
 // Runs a flow from the scene just loaded until it is over.
 void RunFlow(engine::Engine& engine, GameSession& session, LevelFlow& flow,
-             std::vector<TrackResult>& results, std::vector<const engine::DemoTrack*>& played) {
+             std::vector<TrackResult>& results, std::vector<const engine::DemoTrack*>& played,
+             bool motion) {
+  MotionWatch watch(motion);
   session.AfterStep();
   flow.AfterStep();
+  watch.Tracks(engine, flow.Played().size());
   while (!flow.Done()) {
     StepOnce(engine, session);
+    watch.Sample(engine, session);
     flow.AfterStep();
+    watch.Tracks(engine, flow.Played().size());
   }
+  watch.Finish();
   results.insert(results.end(), flow.Results().begin(), flow.Results().end());
   played.insert(played.end(), flow.Played().begin(), flow.Played().end());
 }
@@ -87,7 +151,7 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     std::string planError;
     LevelFlow flow(session, LevelFlow::WholeBuild(session, planError), frameLimit);
     engine.LoadSceneNow(0);
-    RunFlow(engine, session, flow, results, played);
+    RunFlow(engine, session, flow, results, played, options.Motion);
     if (!planError.empty() && !flow.Failed()) {
       results.push_back({"progression", "win", Outcome::None, planError});
       std::printf("  result: FAILED: %s\n", planError.c_str());
@@ -113,7 +177,7 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     prefs.SetInt(framework::MoneySystem::PlayerMoneyPrefsId, coinsSoFar);
     LevelFlow flow(session, {&track}, frameLimit);
     engine.LoadSceneNow(track.Scene);
-    RunFlow(engine, session, flow, results, played);
+    RunFlow(engine, session, flow, results, played, options.Motion);
   }
   if (!options.Track.empty() && results.empty()) {
     std::fprintf(stderr, "buoyline: no demo track named \"%s\"\n", options.Track.c_str());

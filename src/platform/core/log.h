@@ -20,7 +20,7 @@ struct LogEntry {
 
 class Log {
  public:
-  static constexpr std::size_t Capacity = 4096;
+  static constexpr std::size_t Capacity = 1024;
 
   static void Info(std::string_view text);
   static void Warning(std::string_view text);

@@ -5,7 +5,9 @@
 // moment is the joint's rest pose). Bodies held by a joint do not collide with each other.
 // While the connected body is out of the world (deactivated) the joint holds nothing; once
 // that body is destroyed the joint holds its object to the world.
-// MassScale and ConnectedMassScale are level data only: Bullet has no per-joint mass scaling.
+// MassScale and ConnectedMassScale scale the inverse mass and inertia of the own and the
+// connected body as the rope feels them through the joint (a rope pulling a body at one end of
+// the joint); Bullet's own solve of the joint has no per-joint mass scaling and ignores them.
 #include <memory>
 
 #include "platform/core/component.h"

@@ -1,5 +1,7 @@
 #include "platform/physics/rigidbody.h"
 
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
@@ -177,6 +179,39 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
   _state->targetRotation = rotation.Normalized();
 }
 
+bool Rigidbody::IgnoresCollisionWith(const Rigidbody& other) const {
+  for (const Ref<Rigidbody>& r : _ignored) {
+    if (r.Get() == &other) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Rigidbody::IgnoreCollisionWith(Rigidbody& other, bool ignore) {
+  if (&other == this || IgnoresCollisionWith(other) == ignore) {
+    return;
+  }
+  for (Rigidbody* b : {this, &other}) {
+    Rigidbody* partner = b == this ? &other : this;
+    std::vector<Ref<Rigidbody>>& list = b->_ignored;
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [partner](const Ref<Rigidbody>& r) { return !r || r.Get() == partner; }),
+        list.end());
+    if (ignore) {
+      list.emplace_back(partner);
+    }
+  }
+  // Re-adding refreshes the broadphase pairs: an ignored pair's contacts go, a restored pair is
+  // found again although the two overlap already.
+  for (Rigidbody* b : {this, &other}) {
+    if (b->_state) {
+      physics_detail::RebuildBody(physics_detail::WorldOf(b->GetScene()), *b, false);
+    }
+  }
+}
+
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (!_state || _isKinematic) {
     return;
@@ -217,6 +252,8 @@ void Rigidbody::Sleep() {
 bool Rigidbody::IsSleeping() const {
   return _state && !_isKinematic && _state->body->getActivationState() == ISLAND_SLEEPING;
 }
+
+bool Rigidbody::IsMovedByCode() const { return _state && !_isKinematic && _state->codeMove; }
 
 float Rigidbody::InverseMass() const {
   return (_state && !_isKinematic) ? static_cast<float>(_state->body->getInvMass()) : 0.0f;

@@ -1,13 +1,17 @@
 #pragma once
 // A rigid body: the object (and the solid colliders on it and its children, as one compound)
 // moved by the physics. The body's origin is its object's position; its centre of mass is there.
-// After every fixed step a dynamic body writes its pose to its transform; code that moves the
-// transform of a dynamic body teleports it at the next step (velocity kept). A kinematic body
+// After every fixed step a dynamic body writes its pose to its transform. Code that moves the
+// transform of a dynamic body (a tween, a parent's move) moves it there during the next step as
+// a kinematic body would go: the move is its velocity for that step (what it is jointed to, and
+// the rope, feel it as a held body), and after the step it keeps only what the physics added,
+// never the stale velocity it had before the move. A kinematic body
 // follows its transform (code, tweens) or MovePosition / MoveRotation each step and pushes
 // dynamic bodies; it is never moved by forces. The body is in the world while it is active and
 // enabled; switching kinematic on and off keeps it there.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -86,15 +90,25 @@ class Rigidbody : public Component {
   void SetPosition(Vector3 position);
   void SetRotation(Quaternion rotation);
   // Moves the body to the pose during the next fixed step: a kinematic body sweeps there and
-  // pushes what is in its way; a dynamic body is placed there.
+  // pushes what is in its way; a dynamic body goes there as a code move (see above).
   void MovePosition(Vector3 position);
   void MoveRotation(Quaternion rotation);
+
+  // Whether this body and `other` pass through each other (both ways; default they collide).
+  // A change applies from the next fixed step; contacts they have now are dropped.
+  void IgnoreCollisionWith(Rigidbody& other, bool ignore = true);
+  bool IgnoresCollisionWith(const Rigidbody& other) const;
+  // The bodies this one passes through (entries may read as empty once a body is gone).
+  const std::vector<Ref<Rigidbody>>& IgnoredBodies() const { return _ignored; }
 
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   void WakeUp();
   void Sleep();
   bool IsSleeping() const;
 
+  // True from the fixed step's start to its end when code moved the body's position since the
+  // step before: the body follows that move this step and gives way to nothing.
+  bool IsMovedByCode() const;
   // For the rope's coupling: 0 for kinematic bodies and bodies out of the world.
   float InverseMass() const;
   // World inverse inertia tensor times `v` (zero for kinematic bodies).
@@ -123,6 +137,7 @@ class Rigidbody : public Component {
   RigidbodyConstraints _constraints = RigidbodyConstraints::None;
   Vector3 _velocity;  // kept while out of the world
   Vector3 _angularVelocity;
+  std::vector<Ref<Rigidbody>> _ignored;
   std::unique_ptr<physics_detail::BodyState> _state;
 };
 

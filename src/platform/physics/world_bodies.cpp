@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <LinearMath/btTransformUtil.h>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/world_state.h"
@@ -93,7 +95,67 @@ void ApplyMotionType(Rigidbody& b, BodyState& s, bool resetVelocity) {
   s.wasKinematic = b.IsKinematic();
 }
 
+// Code moved a dynamic body to (position, rotation) since the last step. Teleported with its old
+// velocity, it would keep a stale motion, and what it is tied to (a joint, the rope) would pull
+// it back from wherever it landed with the whole jump as velocity. Instead it goes there during
+// the step, like a kinematic body: the move is its velocity (gravity offset, so it lands exactly),
+// and after the step the move's share comes out again, leaving what the physics added. Frozen
+// axes cannot carry the move, so their part is placed at once.
+void BeginCodeMove(WorldState& w, Rigidbody& b, bool linear, Vector3 position, bool angular,
+                   Quaternion rotation) {
+  BodyState& s = *b.InternalState();
+  btRigidBody& rb = *s.body;
+  const float dt = w.stepDt > 0 ? w.stepDt : 0.02f;
+  EndCodeMove(s);  // a move begun by an earlier sync of this step is replaced, not stacked
+  const btTransform& now = rb.getWorldTransform();
+  const Vector3 from = FromBt(now.getOrigin());
+  const Quaternion fromRotation = FromBt(now.getRotation());
+  const bool turnFree = rb.getAngularFactor() == btVector3(1, 1, 1);
+  Vector3 placed = from;
+  Quaternion placedRotation = fromRotation;
+  if (linear) {
+    const Vector3 factor = FromBt(rb.getLinearFactor());
+    const Vector3 delta = position - from;
+    const Vector3 carried{delta.x * factor.x, delta.y * factor.y, delta.z * factor.z};
+    placed = position - carried;
+    // Bullet adds the step's gravity before it moves the body: offset it, so the body lands on
+    // the move's end and leaves the step with the move's velocity.
+    const Vector3 gravity = FromBt(rb.getGravity());
+    const Vector3 fall{gravity.x * factor.x, gravity.y * factor.y, gravity.z * factor.z};
+    s.moveLinear = carried / dt;
+    s.moveToPosition = position;
+    s.codeMove = true;
+    rb.setLinearVelocity(ToBt(s.moveLinear - fall * dt));
+  }
+  if (angular && turnFree) {
+    btVector3 ignored, spin;
+    btTransformUtil::calculateVelocity(now, ToBt(from, rotation), dt, ignored, spin);
+    s.moveAngular = FromBt(spin);
+    s.moveToRotation = rotation;
+    s.codeTurn = true;
+    rb.setAngularVelocity(spin);
+  } else if (angular) {
+    placedRotation = rotation;
+  }
+  if (!(placed == from) || !(placedRotation == fromRotation)) {
+    Teleport(w, b, placed, placedRotation);
+  }
+  rb.activate(true);
+}
+
 }  // namespace
+
+void EndCodeMove(BodyState& s) {
+  btRigidBody& rb = *s.body;
+  if (s.codeMove) {
+    rb.setLinearVelocity(rb.getLinearVelocity() - ToBt(s.moveLinear));
+  }
+  if (s.codeTurn) {
+    rb.setAngularVelocity(rb.getAngularVelocity() - ToBt(s.moveAngular));
+  }
+  s.codeMove = s.codeTurn = false;
+  s.moveLinear = s.moveAngular = Vector3::Zero();
+}
 
 void RebuildBody(WorldState& w, Rigidbody& b, bool resetVelocity) {
   BodyState& s = *b.InternalState();
@@ -206,15 +268,28 @@ void SyncBodies(WorldState& w) {
       // Fed through the motion state: Bullet derives the body's velocity from the move.
       Teleport(w, *b, s.movePosition ? s.targetPosition : p, s.moveRotation ? s.targetRotation : q);
     } else if (s.movePosition || s.moveRotation || moved) {
-      Vector3 tp = s.movePosition ? s.targetPosition : p;
-      Quaternion tq = s.moveRotation ? s.targetRotation : q;
-      Teleport(w, *b, tp, tq);
+      const bool linear = s.movePosition || !(p == s.writtenPosition);
+      const bool angular = s.moveRotation || !(q == s.writtenRotation);
+      BeginCodeMove(w, *b, linear, s.movePosition ? s.targetPosition : p, angular,
+                    s.moveRotation ? s.targetRotation : q);
       s.movePosition = s.moveRotation = false;
       s.writtenPosition = p;
       s.writtenRotation = q;
     }
     s.preStepVelocity = FromBt(s.body->getLinearVelocity());
   }
+}
+
+void FinishCodeMove(WorldState& w, Rigidbody& b) {
+  BodyState& s = *b.InternalState();
+  if (!s.codeMove && !s.codeTurn) {
+    return;
+  }
+  btRigidBody& rb = *s.body;
+  const btTransform& t = rb.getWorldTransform();
+  Teleport(w, b, s.codeMove ? s.moveToPosition : FromBt(t.getOrigin()),
+           s.codeTurn ? s.moveToRotation : FromBt(t.getRotation()));
+  EndCodeMove(s);
 }
 
 void ApplyForces(WorldState& w, float dt) {
@@ -233,6 +308,7 @@ void WriteBack(WorldState& w) {
   for (Rigidbody* b : w.bodies) {
     BodyState& s = *b->InternalState();
     SceneObject& o = b->GetSceneObject();
+    EndCodeMove(s);
     bool write = b->IsKinematic() ? (s.movePosition || s.moveRotation) : s.body->isActive();
     s.movePosition = s.moveRotation = false;
     if (!write) {

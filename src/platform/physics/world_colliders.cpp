@@ -248,6 +248,9 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
   if (b0 && b0 == b1) {
     return false;  // a body's own triggers and controller never meet it
   }
+  if (b0 && b1 && b0->IgnoresCollisionWith(*b1)) {
+    return false;
+  }
   if (Physics::GetIgnoreLayerCollision(o0->getUserIndex2(), o1->getUserIndex2())) {
     return false;
   }

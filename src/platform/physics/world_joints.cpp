@@ -27,6 +27,13 @@ void SyncJoints(WorldState& w) {
   for (Joint* j : w.joints) {
     if (j->InternalIsDirty()) {
       j->InternalRelease();
+      // A joint forms at the pose code put its bodies in, at rest relative to that move: formed
+      // mid-move, the move's velocity would become an impulse through the joint.
+      for (Rigidbody* b : {j->GetComponent<Rigidbody>(), j->ConnectedBody()}) {
+        if (b && b->IsInWorld()) {
+          FinishCodeMove(w, *b);
+        }
+      }
       j->InternalForm();
     }
   }
@@ -41,6 +48,33 @@ void ReleaseJointsOf(WorldState& w, Rigidbody& b) {
   }
 }
 
+namespace {
+// The lift of the displaced water, `weight` kg of it when fully under, at the `submerged`
+// fraction of a body `height` tall. Across the surface the lift is a stiff spring (a light float
+// has a period of a few fixed steps): pushed explicitly, a float released off its resting depth
+// leaves the water at metres per second. So the vertical motion is stepped implicitly, with the
+// spring critically damped, as the water's added mass would: a float settles, it does not bob.
+void Float(btRigidBody& rb, Vector3 gravity, float weight, float submerged, float height,
+           float mass, float dt) {
+  const float g = gravity.Magnitude();
+  if (g <= 0 || mass <= 0) {
+    return;
+  }
+  const btVector3 up = ToBt(gravity * (-1.0f / g));
+  const float lift = weight * g * submerged / mass;  // m/s^2, against gravity
+  float k = 0, c = 0;                                // per unit mass: 1/s^2 and 1/s
+  if (submerged < 1 && height > 0) {
+    k = weight * g / (height * mass);
+    c = 2 * std::sqrt(k);
+  }
+  const btVector3 v = rb.getLinearVelocity();
+  const float along = static_cast<float>(v.dot(up));
+  // Bullet adds the step's gravity after this: the new upward speed is reached after it.
+  const float next = (along + dt * (lift - g)) / (1 + dt * (c + k * dt));
+  rb.setLinearVelocity(v + up * (next + g * dt - along));
+}
+}  // namespace
+
 void ApplyWater(WorldState& w, float dt) {
   if (w.waters.empty()) {
     return;
@@ -49,7 +83,8 @@ void ApplyWater(WorldState& w, float dt) {
   for (Rigidbody* b : w.bodies) {
     BodyState& s = *b->InternalState();
     btRigidBody& rb = *s.body;
-    if (b->IsKinematic() || !rb.isActive() || s.shapes.empty()) {
+    // A body that code moves this step goes exactly where it was moved.
+    if (b->IsKinematic() || !rb.isActive() || s.shapes.empty() || s.codeMove) {
       continue;
     }
     btVector3 min, max;
@@ -67,10 +102,10 @@ void ApplyWater(WorldState& w, float dt) {
         continue;
       }
       // Archimedes on the submerged fraction of the bounds; drag as a decay of velocity.
-      rb.applyCentralForce(ToBt(gravity * (-water->Density * s.volume * submerged)));
       rb.setLinearVelocity(rb.getLinearVelocity() * std::exp(-std::fmax(water->Drag, 0.0f) * dt));
       rb.setAngularVelocity(rb.getAngularVelocity() *
                             std::exp(-std::fmax(water->AngularDrag, 0.0f) * dt));
+      Float(rb, gravity, water->Density * s.volume, submerged, height, b->Mass(), dt);
       break;  // one water per body
     }
   }

@@ -1,5 +1,7 @@
 #include "platform/rope/rigidbody_rope_body.h"
 
+#include <algorithm>
+
 #include "platform/physics/joint.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -12,13 +14,19 @@ RopeMatrix3 InverseInertiaOf(const Rigidbody& body) {
   return {{m[0], m[1], m[2]}, {m[3], m[4], m[5]}, {m[6], m[7], m[8]}};
 }
 
-RopeBodyMotion MotionOf(const Rigidbody& body) {
+RopeBodyMotion MotionOf(const Rigidbody& body, float massScale = 1.0f) {
   RopeBodyMotion motion;
   motion.CenterOfMass = body.Position();
   motion.Velocity = body.Velocity();
   motion.AngularVelocity = body.AngularVelocity();
-  motion.InverseMass = body.InverseMass();
-  motion.InverseInertia = InverseInertiaOf(body);
+  // A body that code moves this step goes where it was moved whatever the rope does: the rope
+  // holds it like a pin at the move's end (its pivot is its transform, already there).
+  if (!body.IsMovedByCode()) {
+    const float scale = std::max(massScale, 0.0f);
+    const RopeMatrix3 inertia = InverseInertiaOf(body);
+    motion.InverseMass = body.InverseMass() * scale;
+    motion.InverseInertia = {inertia.Row0 * scale, inertia.Row1 * scale, inertia.Row2 * scale};
+  }
   return motion;
 }
 }  // namespace
@@ -41,6 +49,7 @@ void RigidbodyRopeBody::Unbind() {
   _jointed.Reset();
   _jointObject.Reset();
   _heldByWorld = false;
+  _ownScale = _jointedScale = 1.0f;
 }
 
 void RigidbodyRopeBody::FindJointed(std::span<Joint* const> joints) {
@@ -57,8 +66,12 @@ void RigidbodyRopeBody::FindJointed(std::span<Joint* const> joints) {
         _heldByWorld = true;  // tied to the world where it stands
         return;
       }
+      _ownScale = joint->MassScale();
+      _jointedScale = joint->ConnectedMassScale();
     } else if (joint->ConnectedBody() == own) {
       other = jointBody;
+      _ownScale = joint->ConnectedMassScale();
+      _jointedScale = joint->MassScale();
     } else {
       continue;
     }
@@ -78,7 +91,7 @@ bool RigidbodyRopeBody::ReadRopeBody(RopeBodyState& out) const {
   out = {};
   out.Pivot = end->Position();
   out.Gravity = body->UseGravity() ? Physics::Gravity() : Vector3::Zero();
-  out.Body = MotionOf(*body);
+  out.Body = MotionOf(*body, _ownScale);
   if (_heldByWorld) {
     out.HasJointed = true;  // a jointed "body" of no give holds the end
     out.JointedPivot = out.Pivot;
@@ -88,7 +101,7 @@ bool RigidbodyRopeBody::ReadRopeBody(RopeBodyState& out) const {
   const SceneObject* jointObject = _jointObject.Get();
   if (jointed && jointObject) {
     out.HasJointed = true;
-    out.Jointed = MotionOf(*jointed);
+    out.Jointed = MotionOf(*jointed, _jointedScale);
     out.JointedPivot = jointObject->TransformPoint(_jointLocalPivot);
   }
   return true;

@@ -21,6 +21,9 @@ class RigidbodyRopeBody final : public IRopeBody {
   void Unbind();
 
   bool ReadRopeBody(RopeBodyState& out) const override;
+  const SceneObject* JointedObject() const {
+    return _jointed ? &_jointed->GetSceneObject() : nullptr;
+  }
   void AddRopeVelocity(Vector3 linear, Vector3 angular) override;
   void AddJointedVelocity(Vector3 linear, Vector3 angular) override;
 
@@ -33,6 +36,10 @@ class RigidbodyRopeBody final : public IRopeBody {
   Vector3 _jointLocalPivot;  // in the joint object's space
   Ref<SceneObject> _jointObject;
   bool _heldByWorld = false;  // jointed to the world, or to a body that does not move
+  // The joint's mass scales for each side: the rope feels each body's inverse mass and inertia
+  // scaled by them, as the joint itself would weigh them.
+  float _ownScale = 1.0f;
+  float _jointedScale = 1.0f;
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #include "platform/rope/rope.h"
 
-#include <array>
+#include <initializer_list>
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_descriptor.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/rope/rope_system.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void Rope::Describe(TypeBuilder<Rope>& t) {
   t.Field("ParticleMass", &Rope::ParticleMass);
   t.Field("ParticleRadius", &Rope::ParticleRadius);
   t.Field("Friction", &Rope::Friction);
+  t.Field("LoadDamping", &Rope::LoadDamping);
   t.Field("Collide", &Rope::Collide);
   t.Field("CollisionMask", &Rope::CollisionMask);
   t.Field("Tearable", &Rope::Tearable);
@@ -55,6 +57,7 @@ bool Rope::BuildPath(std::vector<Vector3>& out) const {
 }
 
 bool Rope::Build() {
+  _ignored.reserve(16);
   std::vector<Vector3> path;
   if (!BuildPath(path)) {
     Log::Warning("Rope on " + GetSceneObject().Name() +
@@ -105,10 +108,24 @@ bool Rope::SetRestLengthAt(float restLength, float fraction) {
 }
 
 void Rope::GatherContacts(IRopeContactSource& contacts) {
-  // The rope's own end objects are its attachments, not obstacles.
-  const std::array<const SceneObject*, 4> ignored{Root.Get(), Head.Get(), _rootEnd.BodyObject(),
-                                                  _headEnd.BodyObject()};
-  _solver.GatherContacts(contacts, static_cast<std::uint32_t>(CollisionMask), ignored);
+  // The rope's own end objects are its attachments, not obstacles; nor is what its head holds or
+  // passes through, which the rope runs into.
+  _ignored.clear();
+  for (const SceneObject* o :
+       std::initializer_list<const SceneObject*>{Root.Get(), Head.Get(), _rootEnd.BodyObject(),
+                                                 _headEnd.BodyObject(), _headEnd.JointedObject()}) {
+    _ignored.push_back(o);
+  }
+  if (const SceneObject* head = _headEnd.BodyObject()) {
+    if (const auto* body = head->GetComponent<Rigidbody>()) {
+      for (const Ref<Rigidbody>& other : body->IgnoredBodies()) {
+        if (const Rigidbody* o = other.Get()) {
+          _ignored.push_back(&o->GetSceneObject());
+        }
+      }
+    }
+  }
+  _solver.GatherContacts(contacts, static_cast<std::uint32_t>(CollisionMask), _ignored);
 }
 
 bool Rope::SolveStep(float dt, IRopeContactSource* contacts, std::span<Joint* const> joints) {
@@ -139,7 +156,18 @@ bool Rope::SolveStep(float dt, IRopeContactSource* contacts, std::span<Joint* co
                                            _rootEnd.BodyPivot(), _headEnd.BodyPivot()) >= 0;
   if (!torn) {
     _rootEnd.Apply(_solver.Positions().front(), dt);
-    _headEnd.Apply(_solver.Positions().back(), dt);
+    RopeEndDamping damping;
+    if (LoadDamping > 0 && _solver.PieceCount() == 1) {
+      const auto x = _solver.Positions();
+      damping.Rate = LoadDamping;
+      damping.Root = x.front();
+      damping.ReelSpeed = _solver.LastRestChange() / dt;
+      // Held: pulled this step, or within a tenth of its length of being so.
+      const std::size_t last = _solver.HeadIndex() - 1;
+      damping.Held = _solver.SegmentTension(last) > 0 ||
+                     Vector3::Distance(x.front(), x.back()) >= 0.9f * _solver.RestLength();
+    }
+    _headEnd.Apply(_solver.Positions().back(), dt, damping);
   }
   return torn;
 }

@@ -32,6 +32,9 @@ class Rope : public Component {
   float ParticleMass = 0.02f;    // kg
   float ParticleRadius = 0.04f;  // m, for collisions
   float Friction = 0.3f;
+  // 1/s: how fast the swing of a body at the head, and its motion along the rope beyond the
+  // reel's, die out while the rope holds it (0: only the physics' own drag).
+  float LoadDamping = 0.0f;
   bool Collide = true;              // against colliders (never triggers)
   std::int32_t CollisionMask = -1;  // layer bits; -1: every layer
   bool Tearable = false;
@@ -82,6 +85,7 @@ class Rope : public Component {
 
   RopeSolver _solver;
   RopeEnd _rootEnd, _headEnd;
+  std::vector<const SceneObject*> _ignored;  // per-step scratch: what contacts leave out
   bool _registered = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/rope/rope_end.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/physics/rigidbody.h"
@@ -55,6 +56,7 @@ RopeEndInput RopeEnd::Read(SceneObject* target, Vector3 alongRope, const RopeSol
     in.InverseMass = (mass < kInfinite && mass > 0) ? 1.0f / mass : 0.0f;
     _movable = in.InverseMass > 0;
     _free = solver.FreePath(in.Target, in.Velocity, in.Gravity, dt);
+    _velocity = in.Velocity + in.Gravity * dt;
     return in;
   }
   _body = nullptr;
@@ -65,14 +67,26 @@ RopeEndInput RopeEnd::Read(SceneObject* target, Vector3 alongRope, const RopeSol
   return in;
 }
 
-void RopeEnd::Apply(Vector3 endPosition, float dt) {
+void RopeEnd::Apply(Vector3 endPosition, float dt, const RopeEndDamping& damping) {
   if (!_body || !_movable) {
     _body = nullptr;
     return;
   }
   // The pivot should change velocity by (end - free) / dt; each body takes the impulse that
   // does so for its share of the effective mass, so the joint between them is not strained.
-  const Vector3 pivotChange = (endPosition - _free) / dt;
+  Vector3 pivotChange = (endPosition - _free) / dt;
+  if (damping.Rate > 0 && damping.Held) {
+    // Shortening a pendulum feeds its swing, and a reel that stops leaves the load running on:
+    // both decay here, towards the reel's own speed along the rope.
+    const Vector3 v = _velocity + pivotChange;
+    const Vector3 n = (endPosition - damping.Root).Normalized();
+    const float along = Vector3::Dot(v, n);
+    const Vector3 swing = v - n * along;
+    const float keep = std::exp(-damping.Rate * dt);
+    const Vector3 calmed =
+        swing * keep + n * (damping.ReelSpeed + (along - damping.ReelSpeed) * keep);
+    pivotChange += calmed - v;
+  }
   const RopeBodyMotion& h = _state.Body;
   const Vector3 impulse = pivotChange * _bodyMass;
   _body->AddRopeVelocity(impulse * h.InverseMass,

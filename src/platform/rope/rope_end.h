@@ -14,6 +14,15 @@ namespace engine {
 
 class Joint;
 
+// How a rope calms the body at its end: its swing and its motion along the rope beyond the
+// reel's own speed decay at Rate per second while the rope holds it.
+struct RopeEndDamping {
+  float Rate = 0;       // 1/s; 0 leaves the body to the physics
+  Vector3 Root;         // the rope's root now
+  float ReelSpeed = 0;  // m/s the rope's length changed by this step (negative: reeled in)
+  bool Held = false;    // the rope pulls on the end (or nearly does)
+};
+
 class RopeEnd {
  public:
   // What holds the end during the next step; `alongRope` is the unit direction from the rope
@@ -22,11 +31,14 @@ class RopeEnd {
                     std::span<Joint* const> joints);
   // After the solve: give a movable body the velocity that takes it where the rope left the end.
   // Not calling it leaves the body to itself for the step.
-  void Apply(Vector3 endPosition, float dt);
+  void Apply(Vector3 endPosition, float dt, const RopeEndDamping& damping = {});
   // The end's real place now (a body's pivot, a pin's transform); false for a free end.
   bool Where(SceneObject* target, Vector3& out) const;
   // The object of the body this end is coupled with (null without one): not an obstacle.
   const SceneObject* BodyObject() const { return _bodyObject.Get(); }
+  // The object of the body jointed to it (what a head caught; null without one): not an
+  // obstacle either, the rope runs into it.
+  const SceneObject* JointedObject() const { return _rigid.JointedObject(); }
   bool HasBody() const { return _hasBody; }
   // The body's pivot as read for this step; null without a body.
   const Vector3* BodyPivot() const { return _hasBody ? &_state.Pivot : nullptr; }
@@ -42,6 +54,7 @@ class RopeEnd {
   float _bodyMass = 0;  // effective masses at the pivot along the rope
   float _jointedMass = 0;
   Vector3 _free;
+  Vector3 _velocity;  // the pivot's at the step's start, gravity for the step added
   Ref<SceneObject> _bodyObject;
 };
 

@@ -9,10 +9,11 @@
 //   so a heavy load cannot slowly stretch the rope, and a reeled-in load is dragged along.
 // - Rest-length changes are blended in over the substeps of the next step, so reeling never
 //   yanks the load in one substep (that reads as a false over-stretch).
-// - A body that starts a step beyond its tether reach (a held end let go while the rope was
-//   stretched; the stretch then sits in its last segment) is drawn back at a bounded speed:
-//   taken out at once, the stretch would become its velocity within a few substeps (a 0.2 m
-//   stretch over 1 ms is 200 m/s). Its tether and last segment allow the rest, easing it out.
+// - A body that starts a step beyond the rope's reach, straight or along the rope (a held end
+//   let go while the rope was stretched, a body code moved out, a joint or a contact that pushed
+//   it) is drawn back at a bounded speed: taken out at once, the stretch would become its
+//   velocity within a few substeps (a 0.2 m stretch over 1 ms is 200 m/s). Its tether and last
+//   segment allow the rest, easing it out; the last segment never pushes to do so.
 #include "platform/rope/rope_solver.h"
 
 #include <algorithm>
@@ -155,20 +156,32 @@ void RopeSolver::PrepareGive(EndState& head, float dt) const {
   if (!head.Body || _w[0] > 0 || PieceOf(head.Index) != 0) {
     return;  // only a tethered body end
   }
+  // Where the body stands now, or where the rope left its particle: whichever lies farther out
+  // is the stretch the rope would otherwise take back in one step.
+  const Vector3 body = head.To;
   double reach = 0;
+  double along = 0;
   for (std::size_t i = 0; i < head.Index; ++i) {
     reach += _restFrom[i];
+    along += Vector3::Distance(_x[i], i + 1 == head.Index ? body : _x[i + 1]);
   }
-  const std::size_t last = head.Index - 1;
-  const double excess = static_cast<double>(Vector3::Distance(_x[head.Index], _x[0])) - reach;
-  if (excess <= 0) {
-    return;  // the usual case: the last step's tethers left it within reach
+  const double straight =
+      std::max(Vector3::Distance(_x[head.Index], _x[0]), Vector3::Distance(body, _x[0]));
+  const double tetherExcess = straight - reach;
+  const double alongExcess = along - reach;
+  if (tetherExcess <= 0 && alongExcess <= 0) {
+    return;  // the usual case: the last step's constraints left it within reach
   }
-  // The segment gets no more than its own stretch, else it would push the body out.
-  const float stretch = Vector3::Distance(_x[head.Index], _x[last]) - _restFrom[last];
-  head.TetherGive = static_cast<float>(excess);
-  head.SegmentGive = std::clamp(stretch, 0.0f, head.TetherGive);
+  // Only a stretch that came at once is eased out; what a load pulls out of the rope step by
+  // step (through a joint or a hinge the rope knows nothing of) is taken back in full, else the
+  // rope would be a soft spring against it. A stretch being eased out goes on being eased.
   head.GiveBack = std::max(0.0f, _settings.ReachBackSpeed) * dt;
+  const float excess = static_cast<float>(std::max({0.0, alongExcess, tetherExcess}));
+  const float give = excess > _headGive + head.GiveBack ? excess : std::min(excess, _headGive);
+  // The last segment may hold the whole stretch of the rope (it never pushes, see SolveSegment),
+  // so segments that snap back further in do not hand their stretch to the body either.
+  head.TetherGive = std::min(static_cast<float>(std::max(0.0, tetherExcess)), give);
+  head.SegmentGive = give;
 }
 
 float RopeSolver::Eased(float give, const EndState& end, float blend) {
@@ -186,6 +199,7 @@ void RopeSolver::Step(float dt, const RopeEndInput& root, const RopeEndInput& he
   PrepareEnd(rootEnd, 0, root, dt);
   PrepareEnd(headEnd, _x.size() - 1, head, dt);
   PrepareGive(headEnd, dt);
+  _headGive = std::max(0.0f, headEnd.SegmentGive - headEnd.GiveBack);  // left for the next step
   std::fill(_tension.begin(), _tension.end(), 0.0f);
   _invWSum.resize(_x.size());  // within reserved capacity
   for (std::size_t i = 0; i + 1 < _x.size(); ++i) {
@@ -201,6 +215,11 @@ void RopeSolver::Step(float dt, const RopeEndInput& root, const RopeEndInput& he
   for (float& t : _tension) {
     t *= toForce;
   }
+  double change = 0;
+  for (std::size_t i = 0; i + 1 < _x.size(); ++i) {
+    change += static_cast<double>(_rest[i]) - _restFrom[i];
+  }
+  _lastRestChange = static_cast<float>(change);
   _restFrom = _rest;
 }
 
@@ -243,13 +262,16 @@ inline void RopeSolver::SolveSegment(std::size_t i, float blend, float give) {
     return;
   }
   const float inverseLength = 1.0f / std::sqrt(sq);
-  const float rest = _restFrom[i] + (_rest[i] - _restFrom[i]) * blend + give;
-  const float lambda = (sq * inverseLength - rest) * _invWSum[i];  // compliance 0
+  const float length = sq * inverseLength;
+  const float rest = _restFrom[i] + (_rest[i] - _restFrom[i]) * blend;
+  // A stretch being eased out is let stand up to the give, never pushed out to it.
+  const float target = (give > 0 && length > rest) ? std::min(length, rest + give) : rest;
+  const float lambda = (length - target) * _invWSum[i];  // compliance 0
   const Vector3 step = d * (lambda * inverseLength);
   _x[i] += step * _w[i];
   _x[i + 1] -= step * _w[i + 1];
   // A stretch being eased out still pulls: the tension counts it (a let-go rope can tear).
-  const float pull = lambda + give * _invWSum[i];
+  const float pull = (length - rest) * _invWSum[i];
   if (pull > 0) {
     _tension[i] += pull;
   }

@@ -83,6 +83,8 @@ class RopeSolver {
   float SegmentTension(std::size_t i) const { return _tension[i]; }  // mean force last step, N
   std::size_t HeadIndex() const { return _x.size() - 1; }
   Vector3 HeadDirection() const;  // unit, from the particle before the head towards the head
+  // The rest length the last step blended in (negative when the rope was shortened), m.
+  float LastRestChange() const { return _lastRestChange; }
 
  private:
   struct Plane {
@@ -130,6 +132,8 @@ class RopeSolver {
   std::vector<std::size_t> _pieceStart;
   std::vector<Vector3> _scratch;
   std::vector<RopeContact> _contactScratch;
+  float _lastRestChange = 0;
+  float _headGive = 0;  // stretch at the head still being eased out, m
 };
 
 }  // namespace engine

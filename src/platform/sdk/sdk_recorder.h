@@ -30,7 +30,7 @@ struct SdkCall {
 
 class SdkRecorder {
  public:
-  static constexpr std::size_t Capacity = 4096;
+  static constexpr std::size_t Capacity = 1024;
 
   static void Record(std::string_view sdk, std::string_view name,
                      std::vector<SdkArgument> arguments = {});

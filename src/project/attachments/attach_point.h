@@ -28,6 +28,9 @@ class AttachPoint : public framework::InjectedMono {
   // Free and moving strictly slower than kAttachableSpeed.
   bool IsAttachable() const;
 
+  // The point's own body, the one its joint holds; may be empty.
+  engine::Rigidbody* Body() const { return Rigidbody.Get(); }
+
   // Makes the rope that made the last catch let go; assigned on every catch, never cleared.
   std::function<void()> DetachRope;
 

@@ -93,6 +93,17 @@ AttachPoint* HeadHandler::CheckAttachPoint() const {
 
 void HeadHandler::StartCatchMove(AttachPoint& attachPoint) {
   MoveTween.Kill();
+  // The move ends inside the point's body: touching it on the way would shove it off at the
+  // head's speed, and once let go the two still overlap. They pass through each other until the
+  // head catches something else.
+  if (engine::Rigidbody* last = _passThrough.Get(); last && Rigidbody) {
+    Rigidbody->IgnoreCollisionWith(*last, false);
+  }
+  _passThrough.Reset();
+  if (engine::Rigidbody* body = attachPoint.Body(); body && Rigidbody) {
+    Rigidbody->IgnoreCollisionWith(*body);
+    _passThrough = body;
+  }
   const engine::Ref<AttachPoint> point(&attachPoint);
   MoveTween =
       engine::Tweens::Move(GetTransform(), attachPoint.GetTransform().Position(), kCatchMoveSeconds)

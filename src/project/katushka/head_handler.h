@@ -34,6 +34,8 @@ class HeadHandler : public framework::InjectedMono {
   void Move();
   void EndMove();
   void StartPull();
+  // True while the catch move onto a point runs (its joint is not made yet).
+  bool IsCatching() const { return MoveTween.IsActive(); }
   // The nearest attach point of this head's kind in the plane, if it is in reach in 3-D.
   AttachPoint* CheckAttachPoint() const;
 
@@ -61,6 +63,7 @@ class HeadHandler : public framework::InjectedMono {
   engine::Ref<IMovable> _movable;
   Data::AttachPointType _type = Data::AttachPointType::Hook;
   engine::Ref<engine::CharacterController> _controller;  // Get
+  engine::Ref<engine::Rigidbody> _passThrough;           // the body of the point caught last
 };
 
 }  // namespace game

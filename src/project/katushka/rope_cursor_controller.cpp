@@ -37,6 +37,13 @@ void RopeCursorController::Pull(bool tear) {
   ChangeLength(rest - speed * DeltaTime() * StrainFactor(RopeStrain()));
 }
 
+void RopeCursorController::PayOut() {
+  const float strain = RopeStrain();
+  if (strain > Tuning().ElongationSrain) {
+    ChangeLength(RopeLenght() + DeltaTime() * Tuning().ElongationSpeed * StrainFactor(strain));
+  }
+}
+
 void RopeCursorController::StartResize() {
   StopCurrent();
   _routine = StartRoutine(ResizeRoutine());
@@ -70,7 +77,7 @@ engine::Routine RopeCursorController::ResizeRoutine() {
     const float strain = RopeStrain();
     const GeneralConfigs& tuning = Tuning();
     if (strain > tuning.ElongationSrain) {
-      ChangeLength(rest + DeltaTime() * tuning.ElongationSpeed * StrainFactor(strain));
+      PayOut();
     } else if (strain < tuning.ShorteningSrain && rest > _startRope) {
       ChangeLength(std::max(rest - DeltaTime() * tuning.ShorteningSpeed, _startRope));
     }

@@ -30,6 +30,8 @@ class RopeCursorController : public framework::InjectedMono {
   void Init(float minLenght);
   void StartPull();
   void Pull(bool tear);
+  // One frame of the drag's paying out: lengthens a rope stretched past ElongationSrain.
+  void PayOut();
   void EndPull() {}
   void StartResize();
   void StartAttachResize();

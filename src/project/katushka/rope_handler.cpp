@@ -1,5 +1,6 @@
 #include "project/katushka/rope_handler.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "project/attachments/attach_point.h"
 #include "project/configs/on_attach_rope.h"
@@ -12,6 +13,9 @@ namespace game {
 
 AttachPoint* RopeHandler::ActiveAttach() const { return _activeAttach.Get(); }
 void RopeHandler::SetActiveAttach(AttachPoint* point) { _activeAttach = point; }
+HeadHandler* RopeHandler::Head() const { return _head.Get(); }
+RootHandler* RopeHandler::Root() const { return _root.Get(); }
+RopeCursorController* RopeHandler::Cursor() const { return _cursor.Get(); }
 using State = Data::KatushkaState;
 
 void RopeHandler::OnSyncStart() {
@@ -36,8 +40,11 @@ bool RopeHandler::IsMovable() {
 bool RopeHandler::IsDetachable() { return _state == State::Attached; }
 
 void RopeHandler::StartMove() {
+  // A reel-in still running (its state ended from outside, by EndPull) would go on pulling and
+  // set its own state under the drag.
+  StopRoutine(_routine);
   if (_state == State::Attached) {
-    _head->Detach(ActiveAttach());
+    LetGo();
   }
   _cursor->StartResize();
   _head->StartMove();
@@ -67,6 +74,7 @@ void RopeHandler::Catch(AttachPoint& point) {
   if (SignalBus) {
     SignalBus->Fire(signal);
   }
+  _holdsPoint = true;
   // Guarded: the point may outlive this rope.
   point.DetachRope = [self = engine::Ref<RopeHandler>(this)] {
     if (RopeHandler* rope = self.Get()) {
@@ -102,10 +110,16 @@ void RopeHandler::EndPull() {
 }
 
 engine::Routine RopeHandler::AutoPull(bool tear) {
+  _reelTears = tear;
   _state = State::Pull;
   StartPull();
+  float pulledFrom = -1;  // the rest length before the last pull step; -1 without one
   while (true) {
-    if (_cursor->RopeLenght() <= _minLenght) {
+    // A rope that cannot get shorter (a minimum below what its rope can reach) is as far in as
+    // it goes: the reel ends there instead of pulling for ever.
+    const float rest = _cursor->RopeLenght();
+    const bool stuck = pulledFrom >= 0 && rest >= pulledFrom;
+    if (rest <= _minLenght || stuck) {
       EndPull();
       _state = State::Attached;
       OnFinishPullCharacter();
@@ -113,8 +127,7 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
     }
     if (tear && _cursor->RopeStrain() > kTearStrain) {
       EndPull();
-      _state = State::Attached;
-      _head->Detach(ActiveAttach());
+      LetGo();
       _cursor->Cut();
       framework::FinishLevelHandler::FinishSignal lost;
       lost.IsWin = false;
@@ -125,7 +138,19 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
       }
       co_return;
     }
-    Pull(tear);
+    // A point the rope drags is reeled once the head holds it; while the head still moves onto
+    // it the rope pays out as it does for a drag. Taken in, or held at its length, the rope would
+    // stretch against that move and fling the load once the joint is made. A held point is
+    // pulled from the start (that pull is what may tear the rope).
+    pulledFrom = -1;
+    if (tear || !_head->IsCatching()) {
+      if (engine::Engine::Current().GetTime().DeltaTime() > 0) {
+        pulledFrom = rest;  // a paused frame pulls nothing and proves nothing
+      }
+      Pull(tear);
+    } else {
+      _cursor->PayOut();
+    }
     co_await engine::NextFrame{};
   }
 }
@@ -149,20 +174,35 @@ void RopeHandler::OnFinishPullCharacter() {
                        ": the caught lifebuoy point has no patient");
     return;
   }
-  // The patient may call this after the head is gone: then it does nothing.
-  auto detach = [head = _head](AttachPoint* point) {
-    if (HeadHandler* h = head.Get()) {
-      h->Detach(point);
+  // The patient may call this after the rope is gone: then it does nothing.
+  auto detach = [self = engine::Ref<RopeHandler>(this)](AttachPoint* point) {
+    if (RopeHandler* rope = self.Get(); rope && rope->ActiveAttach() == point) {
+      rope->LetGo();
     }
   };
   pacient->ToBoat(detach, GetTransform().Position());
 }
 
 void RopeHandler::DetachRope() {
+  if (!_holdsPoint) {
+    return;  // let go already: the point is no longer this rope's to drop
+  }
   StopRoutine(_routine);
-  _head->Detach(ActiveAttach());
+  LetGo();
   _state = State::Reset;
   StartReset();
+}
+
+void RopeHandler::LetGo() {
+  if (!_holdsPoint) {
+    return;  // torn or handed over before: the point may be another rope's by now
+  }
+  _holdsPoint = false;
+  AttachPoint* point = ActiveAttach();
+  if (point) {
+    point->DetachRope = nullptr;
+  }
+  _head->Detach(point);
 }
 
 void RopeHandler::StartReset() {

@@ -35,10 +35,15 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   void Pull(bool tear) override;
   void EndPull() override;
 
-  // The attach point caught last; never cleared.
+  // The attach point caught last; never cleared (whether the rope still holds it: HoldsPoint).
   AttachPoint* ActiveAttach() const;
   void SetActiveAttach(AttachPoint* point);
   Data::KatushkaState State() const { return _state; }
+  bool HoldsPoint() const { return _holdsPoint; }
+  // The rope's parts (empty on a rope refused at its start), for tools that watch it.
+  HeadHandler* Head() const;
+  RootHandler* Root() const;
+  RopeCursorController* Cursor() const;
   // The rope's own reel-in after a catch is running.
   bool IsReeling() const { return _routine.IsRunning(); }
   // Reeling in a caught object that moves freely (never tears); what a hand pull may speed up.
@@ -52,6 +57,8 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   void OnFinishResetRope();
   void OnFinishPullCharacter();
   void DetachRope();
+  // The head lets go of ActiveAttach, if this rope still holds it, and clears its DetachRope.
+  void LetGo();
   void StartReset();
 
   float _minLenght = 1.0f;                    // editor: rest length at which reeling stops
@@ -61,7 +68,8 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   Data::KatushkaState _state = Data::KatushkaState::Idle;
   engine::RoutineHandle _routine;
   engine::Ref<AttachPoint> _activeAttach;
-  bool _reelTears = false;  // the running reel-in holds a fixed object and may tear
+  bool _reelTears = false;   // the running (or last) reel-in may tear the rope
+  bool _holdsPoint = false;  // the head holds ActiveAttach (from the catch to the let-go)
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // bytes; a write that would run past it makes it the larger of twice the capacity and the length
 // needed. No single write is longer than 256 bytes (strings go in pieces), so the buffer, which the
 // file receives whole, is always 256 times a power of two with a zero tail after the content.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,6 +32,25 @@ class GrowingBuffer {
       little[i] = IsLittleEndian() ? raw[i] : raw[sizeof(T) - 1 - i];
     }
     Write(little);
+  }
+
+  // `count` values in a row, as WriteValue would write them one by one (whole tables go in
+  // blocks of at most MaxWrite bytes, which grows the buffer exactly as single values do).
+  template <class T>
+  void WriteValues(const T* values, std::size_t count) {
+    static_assert(std::is_arithmetic_v<T>);
+    if (!IsLittleEndian()) {
+      for (std::size_t i = 0; i < count; ++i) {
+        WriteValue(values[i]);
+      }
+      return;
+    }
+    const std::size_t perBlock = MaxWrite / sizeof(T);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(values);
+    for (std::size_t done = 0; done < count; done += perBlock) {
+      const std::size_t n = std::min(perBlock, count - done);
+      Write(std::span<const std::uint8_t>(bytes + done * sizeof(T), n * sizeof(T)));
+    }
   }
 
   // Length prefix (base-128, least significant group first) and the UTF-8 bytes.

@@ -17,7 +17,13 @@ SavableAPI::SavableAPI(SavableContext context, std::shared_ptr<IFileInterface> f
 
 SavableAPI::~SavableAPI() { Dispose(); }
 
-std::uint64_t SavableAPI::SavedTimes() const { return _savedTimes.load(); }
+std::uint64_t SavableAPI::SavedTimes() const { return _savedTimes.load(std::memory_order_acquire); }
+
+// Only the main thread changes the counter: a plain store (release, so the writer that reads the
+// new count also sees the change) instead of an atomic increment.
+void SavableAPI::CountChange() {
+  _savedTimes.store(_savedTimes.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
 
 framework::DataSource SavableAPI::DataSource() const {
   std::lock_guard lock(_dataLock);
@@ -63,7 +69,7 @@ void SavableAPI::Save(SavableTable<T>& table, std::uint16_t id, const T& value) 
     changed = table.Save(id, value);
   }
   if (changed) {
-    ++_savedTimes;
+    CountChange();
   }
 }
 
@@ -73,7 +79,7 @@ void SavableAPI::Delete(SavableTable<T>& table, std::uint16_t id) {
     std::lock_guard lock(_dataLock);
     table.Delete(id);
   }
-  ++_savedTimes;
+  CountChange();
 }
 
 template <class T>

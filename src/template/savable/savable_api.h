@@ -19,6 +19,7 @@
 #include "template/savable/savable_context.h"
 #include "template/savable/savable_table.h"
 #include "template/savable/savable_thread.h"
+#include "template/savable/table_lock.h"
 
 namespace framework {
 
@@ -84,8 +85,10 @@ class SavableAPI final : public ISavableContainer {
   template <class T>
   T Get(SavableTable<T>& table, std::uint16_t id, const T& defaultValue);
 
+  void CountChange();
+
   SavableThread _savable;
-  std::atomic<std::uint64_t> _savedTimes{0};
+  std::atomic<std::uint64_t> _savedTimes{0};  // written by the main thread only
   SavableTable<std::int32_t> _ints;
   SavableTable<std::uint32_t> _uints;
   SavableTable<std::int64_t> _longs;
@@ -93,7 +96,7 @@ class SavableAPI final : public ISavableContainer {
   SavableTable<float> _floats;
   SavableTable<double> _doubles;
   SavableTable<std::string> _strings;
-  mutable std::mutex _dataLock;  // guards the tables against the autosave thread's copy
+  mutable TableLock _dataLock;  // guards the tables against the autosave thread's copy
 };
 
 }  // namespace framework

@@ -1,6 +1,7 @@
 #include "template/savable/save_file_format.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "template/savable/byte_readers.h"
 #include "template/savable/growing_buffer.h"
@@ -31,12 +32,14 @@ void WriteSection(GrowingBuffer& buffer, std::uint16_t count,
   const auto written = static_cast<std::uint16_t>(
       std::min<std::size_t>({count, ids ? ids->size() : 0, array ? array->size() : 0}));
   buffer.WriteValue(written);
-  for (std::uint16_t i = 0; i < written; ++i) {
-    WriteOne(buffer, (*array)[i]);
+  if constexpr (std::is_arithmetic_v<T>) {
+    buffer.WriteValues(array->data(), written);
+  } else {
+    for (std::uint16_t i = 0; i < written; ++i) {
+      WriteOne(buffer, (*array)[i]);
+    }
   }
-  for (std::uint16_t i = 0; i < written; ++i) {
-    buffer.WriteValue((*ids)[i]);
-  }
+  buffer.WriteValues(ids->data(), written);
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ TEST_F(WindowSmoke, ADemoTrackPlayedInTheWindowEndsAsItDoesHeadless) {
     GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
   }
   RunResult window = RunCommand("xvfb-run -a -s '-screen 0 1080x1920x24' '" + Exe.string() +
-                                "' --demo --level 1 --frames 480 --msaa 0");
+                                "' --demo --level 1 --frames 540 --msaa 0");
   RunResult headless =
       RunCommand("env -u DISPLAY '" + Exe.string() + "' --headless --track level01-win");
   ASSERT_EQ(headless.ExitCode, 0) << headless.Output;

@@ -70,6 +70,27 @@ TEST_F(JointTest, FixedJointHoldsTheRelativePose) {
   EXPECT_LT(Quaternion::Angle(now, relative), 1.0f);
 }
 
+TEST_F(JointTest, AJointMadeAtTheEndOfACodeMoveFormsWithoutAnImpulse) {
+  // A head moved onto a resting body by code (a catch move) and jointed to it in the same frame:
+  // the move's velocity must not go through the joint into the body.
+  Rigidbody& target = DynamicSphere("Target", {0, 0, 0}, 0.2f, 1.0f);
+  Rigidbody& head = DynamicSphere("Head", {-1, 0, 0}, 0.2f, 1.0f);
+  target.SetUseGravity(false);
+  head.SetUseGravity(false);
+  head.IgnoreCollisionWith(target);
+  for (int i = 1; i <= 5; ++i) {
+    head.GetSceneObject().SetPosition({-1.0f + 0.2f * static_cast<float>(i), 0, 0});
+    if (i == 5) {
+      target.GetSceneObject().AddComponent<FixedJoint>().SetConnectedBody(&head);
+    }
+    Steps(1);
+  }
+  Steps(5);
+  EXPECT_LT(target.Velocity().Magnitude(), 0.05f);
+  EXPECT_LT(head.Velocity().Magnitude(), 0.05f);
+  EXPECT_LT(Vector3::Distance(head.GetSceneObject().Position(), {0, 0, 0}), 0.01f);
+}
+
 TEST_F(JointTest, JointsAddedAndDestroyedWhileRunningSurviveKinematicSwitches) {
   Build();
   auto& hinge = anchor->GetSceneObject().AddComponent<HingeJoint>();

@@ -64,15 +64,49 @@ TEST_F(RigidbodyTest, KinematicMovePositionArrivesAfterTheStep) {
   EXPECT_EQ(body.GetSceneObject().Position(), Vector3(1, 2, 3));
 }
 
-TEST_F(RigidbodyTest, CodeMovingADynamicBodyTeleportsItAndKeepsVelocity) {
+TEST_F(RigidbodyTest, CodeMovingADynamicBodyTakesTheMoveForOneStepAndDropsItsStaleVelocity) {
   Rigidbody& body = DynamicBox("Body", {0, 0, 0}, {1, 1, 1});
-  body.SetUseGravity(false);
   body.SetVelocity({1, 0, 0});
   Steps(1);
   body.GetSceneObject().SetPosition({10, 0, 0});
   Steps(1);
-  EXPECT_NEAR(body.GetSceneObject().Position().x, 10.02f, 1e-4f);
-  EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-5f);
+  // It lands where code put it (gravity offset for the step) and leaves with what the physics
+  // added: nothing, neither the jump nor the velocity it had before.
+  EXPECT_NEAR(body.GetSceneObject().Position().x, 10.0f, 1e-4f);
+  EXPECT_NEAR(body.GetSceneObject().Position().y, 0.0f, 1e-4f);
+  EXPECT_LT(body.Velocity().Magnitude(), 1e-3f);
+  Steps(1);
+  EXPECT_NEAR(body.Velocity().y, -9.81f * kStep, 1e-3f) << "then it falls as any body";
+}
+
+TEST_F(RigidbodyTest, ACodeMovedBodyPushesWhatItMeetsAsAKinematicOneWould) {
+  Rigidbody& mover = DynamicBox("Mover", {0, 0, 0}, {1, 1, 1});
+  Rigidbody& other = DynamicBox("Other", {1.2f, 0, 0}, {1, 1, 1});
+  mover.SetUseGravity(false);
+  other.SetUseGravity(false);
+  for (int i = 1; i <= 10; ++i) {
+    mover.GetSceneObject().SetPosition({0.05f * static_cast<float>(i), 0, 0});
+    Steps(1);
+  }
+  // Moved at 2.5 m/s into the other box, it shoves it along at about its own speed, not at the
+  // speed of a teleport's overlap.
+  EXPECT_GT(other.Velocity().x, 0.5f);
+  EXPECT_LT(other.Velocity().x, 4.0f);
+}
+
+TEST_F(RigidbodyTest, BodiesThatIgnoreEachOtherPassThroughAndCollideAgainWhenAskedTo) {
+  Rigidbody& a = DynamicBox("A", {0, 0, 0}, {1, 1, 1});
+  Rigidbody& b = DynamicBox("B", {0.5f, 0, 0}, {1, 1, 1});
+  a.SetUseGravity(false);
+  b.SetUseGravity(false);
+  a.IgnoreCollisionWith(b);
+  EXPECT_TRUE(b.IgnoresCollisionWith(a));
+  Steps(10);
+  EXPECT_LT(a.Velocity().Magnitude() + b.Velocity().Magnitude(), 1e-4f) << "overlapping, at rest";
+  EXPECT_NEAR(b.GetSceneObject().Position().x, 0.5f, 1e-5f);
+  a.IgnoreCollisionWith(b, false);
+  Steps(5);
+  EXPECT_GT(b.GetSceneObject().Position().x, 0.55f) << "the overlap pushes them apart again";
 }
 
 TEST_F(RigidbodyTest, GravityCanBeSwitchedOff) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
@@ -16,6 +18,22 @@ TEST_F(WaterTest, FloatingBodySettlesAtTheSurface) {
   Steps(600);
   EXPECT_NEAR(box.GetSceneObject().Position().y, 0.4f, 0.02f);
   EXPECT_LT(box.Velocity().Magnitude(), 0.02f);
+}
+
+TEST_F(WaterTest, ALightFloatReleasedOffItsRestingDepthSettlesInsteadOfLeavingTheWater) {
+  Object("Water", {0, 0, 0}).AddComponent<WaterVolume>();
+  // A 1 kg ball of 0.3 m radius held half under water rests with its bottom barely wet: let go,
+  // the lift is fifty times its weight.
+  Rigidbody& ball = DynamicSphere("Float", {0, 0, 0}, 0.3f, 1.0f);
+  float highest = -1, fastest = 0;
+  for (int i = 0; i < 150; ++i) {
+    Steps(1);
+    highest = std::max(highest, ball.GetSceneObject().Position().y);
+    fastest = std::max(fastest, ball.Velocity().Magnitude());
+  }
+  EXPECT_LT(highest, 0.31f) << "never jumps clear of the surface";
+  EXPECT_LT(fastest, 4.0f);
+  EXPECT_LT(ball.Velocity().Magnitude(), 0.02f) << "and it does not bob";
 }
 
 TEST_F(WaterTest, HeavyBodySinksButSlowly) {

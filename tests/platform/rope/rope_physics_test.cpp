@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/box_collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/rope/rigidbody_rope_body.h"
 #include "rope_fixture.h"
 
 namespace rope_test {
@@ -121,6 +123,108 @@ INSTANTIATE_TEST_SUITE_P(Drags, RopeReleasedHead, ::testing::Values(true, false)
                          [](const auto& param) {
                            return std::string(param.param ? "MovePosition" : "Transform");
                          });
+
+// A dynamic head moved out past the rope's reach: by code for a few steps (a catch move), or
+// teleported once (its velocity kept). Either way the rope takes the stretch back gently, never
+// with the jump as velocity.
+class RopeStretchedByCode : public RopeWithPhysics, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RopeStretchedByCode, IsTakenBackAtABoundedSpeed) {
+  const bool moved = GetParam();
+  engine::Rope& rope = MakePhysicsRope({0, 0, 0}, {0, -3, 0}, 1.0f, false);
+  auto& body = *rope.Head->GetComponent<engine::Rigidbody>();
+  FixedSteps(100);
+  ASSERT_LT(body.Velocity().Magnitude(), 0.05f);
+  if (moved) {
+    for (int step = 1; step <= 6; ++step) {
+      rope.Head->SetPosition(
+          {0.1f * static_cast<float>(step), -3.0f - 0.1f * static_cast<float>(step), 0});
+      FixedSteps(1);
+      EXPECT_NEAR(rope.Head->Position().x, 0.1f * static_cast<float>(step), 1e-3f)
+          << "a code move goes where it was sent";
+    }
+  } else {
+    body.SetPosition({0.6f, -3.6f, 0});
+  }
+  float fastest = 0;
+  for (int step = 0; step < 100; ++step) {
+    FixedSteps(1);
+    fastest = std::max(fastest, body.Velocity().Magnitude());
+  }
+  EXPECT_LT(fastest, 3.5f);
+  EXPECT_NEAR(rope.Strain(), 1.0f, 0.02f);
+  EXPECT_LT(MaxSpeed(rope), 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stretches, RopeStretchedByCode, ::testing::Values(true, false),
+                         [](const auto& param) {
+                           return std::string(param.param ? "CodeMove" : "Teleport");
+                         });
+
+class RopeHangingRigidbody : public RopeWithPhysics, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RopeHangingRigidbody, StaysWithinOnePercentOfItsRestLength) {
+  engine::Rope& rope = MakePhysicsRope({0, 0, 0}, {0, -3, 0}, GetParam(), false);
+  float worst = 0;
+  for (int step = 0; step < 200; ++step) {
+    FixedSteps(1);
+    worst = std::max(worst, rope.Strain());
+  }
+  EXPECT_LE(worst, 1.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, RopeHangingRigidbody, ::testing::Values(0.5f, 5.0f, 50.0f),
+                         [](const auto& param) {
+                           return std::to_string(static_cast<int>(param.param * 10)) + "hg";
+                         });
+
+// A swinging load reeled in from 4 m to 1 m: shortening a pendulum feeds its swing, and the reel
+// leaves it running when it stops. With the rope's load damping it comes to rest.
+TEST_F(RopeWithPhysics, AReeledLoadComesToRestSoonAfterTheReelEnds) {
+  auto reel = [this](float damping) {
+    engine::Rope& rope = MakePhysicsRope({0, 0, 0}, {1.5f, -3.7f, 0}, 2.0f, false);
+    rope.LoadDamping = damping;
+    engine::RopeCursor& cursor = CursorOf(rope);
+    FixedSteps(5);
+    while (rope.RestLength() > 1.0f) {
+      cursor.ChangeLength(rope.RestLength() - 3.0f * 0.02f);
+      FixedSteps(1);
+    }
+    FixedSteps(100);  // two seconds
+    const float speed = rope.Head->GetComponent<engine::Rigidbody>()->Velocity().Magnitude();
+    rope.GetSceneObject().SetActive(false);
+    rope.Head->SetActive(false);
+    return speed;
+  };
+  EXPECT_LT(reel(3.0f), 0.3f);
+  EXPECT_GT(reel(0.0f), 0.3f) << "without it the load swings on";
+}
+
+TEST_F(RopeWithPhysics, AJointsMassScalesWeighTheBodiesTheRopeFeelsThroughIt) {
+  // A head of 1 kg hinged to a gate of 2 kg whose joint (on the gate) has MassScale 0.6: the rope
+  // pulls the gate as the joint weighs it, 1 / 0.6 times as heavy.
+  engine::SceneObject& head = GetScene().CreateObject("Head");
+  head.AddComponent<engine::SphereCollider>();
+  auto& headBody = head.AddComponent<engine::Rigidbody>();
+  engine::SceneObject& gate = GetScene().CreateObject("Gate");
+  gate.SetPosition({1, 0, 0});
+  gate.AddComponent<engine::BoxCollider>();
+  auto& gateBody = gate.AddComponent<engine::Rigidbody>();
+  gateBody.SetMass(2.0f);
+  auto& hinge = gate.AddComponent<engine::HingeJoint>();
+  hinge.SetConnectedBody(&headBody);
+  hinge.SetMassScale(0.6f);
+  FixedSteps(1);
+  ASSERT_TRUE(hinge.IsFormed());
+  engine::Joint* joints[] = {&hinge};
+  engine::RigidbodyRopeBody end;
+  ASSERT_TRUE(end.Bind(head, joints));
+  engine::RopeBodyState state;
+  ASSERT_TRUE(end.ReadRopeBody(state));
+  ASSERT_TRUE(state.HasJointed);
+  EXPECT_NEAR(state.Jointed.InverseMass, 0.6f / 2.0f, 1e-5f);
+  EXPECT_NEAR(state.Body.InverseMass, 1.0f, 1e-5f) << "ConnectedMassScale 1 leaves the head";
+}
 
 TEST_F(RopeWithPhysics, DrapesOverABoxCollider) {
   engine::SceneObject& box = GetScene().CreateObject("Box");

@@ -167,8 +167,9 @@ TEST_F(RopeStates, ACatchFiresOnAttachRopeBeforeThePullAndTheJointComesAfterTheM
   EXPECT_FALSE(jointAtSignal);
   EXPECT_NEAR(restAtSignal, restBeforeRelease, 0.2f)
       << "no pull step yet (only the last drag frame's change)";
-  EXPECT_LT(_rope.Rope->RestLength(), restAtSignal) << "the first pull step ran inside the release";
-  EXPECT_EQ(Now(), State::Pull);
+  EXPECT_GE(_rope.Rope->RestLength(), restAtSignal)
+      << "a point the rope drags is not taken in while the head still moves onto it";
+  EXPECT_EQ(Now(), State::Pull) << "the reel-in's first step ran inside the release";
   EXPECT_EQ(Rope().ActiveAttach(), _stone.Attach);
   EXPECT_FALSE(_stone.Attach->IsFree() && _stone.Attach->Joint()) << "free until the joint";
   EXPECT_EQ(_stone.Attach->Joint(), nullptr);
@@ -177,6 +178,9 @@ TEST_F(RopeStates, ACatchFiresOnAttachRopeBeforeThePullAndTheJointComesAfterTheM
   StepFrames(4);
   ASSERT_NE(_stone.Attach->Joint(), nullptr);
   EXPECT_EQ(_stone.Attach->Joint()->ConnectedBody(), _rope.HeadBody);
+  const float restAtJoint = _rope.Rope->RestLength();
+  StepFrames(2);
+  EXPECT_LT(_rope.Rope->RestLength(), restAtJoint) << "held, the point is reeled in";
   EXPECT_FALSE(_stone.Attach->IsFree());
 }
 
@@ -262,10 +266,58 @@ TEST_F(RopeStates, DetachRopeStopsTheReelInLetsGoAndWindsBack) {
   EXPECT_LT(_rope.Rope->RestLength(), rest);
   ASSERT_TRUE(StepUntilState(State::Idle));
   EXPECT_EQ(Journal()->Attaches.size(), 1u) << "no second OnAttachRope";
-  // The slot still names the rope that made the catch; at its start length the reset it starts
-  // completes inside the call.
-  _stone.Attach->DetachRope();
-  EXPECT_EQ(Now(), State::Idle);
+  EXPECT_FALSE(_stone.Attach->DetachRope) << "the let-go clears the point's slot";
+}
+
+// Found in review: the mends below each failed before.
+class RopeReelMinimum : public RopeStates, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RopeReelMinimum, BelowWhatTheRopeCanReachEndsTheReelWhereItStops) {
+  BeginLevel();
+  level_builder::RopeSetup setup;
+  setup.MinLenght = GetParam();
+  _rope = Level().AddRope(setup);
+  _stone = Level().AddLooseObject({"Stone", kStone});
+  EndLevel();
+  StepFrames(30);
+  DragAndRelease(_rope, kNearStone);
+  ASSERT_EQ(Now(), State::Pull);
+  ASSERT_TRUE(StepUntilState(State::Attached, 900)) << "the reel never ended";
+  EXPECT_FALSE(_stone.Attach->IsFree()) << "and the hook holds the stone at the short rope";
+  EXPECT_TRUE(Rope().IsMovable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Minimums, RopeReelMinimum, ::testing::Values(0.04f, 0.0f),
+                         [](const auto& param) { return param.index == 0 ? "Cm4" : "Zero"; });
+
+TEST_F(RopeStates, ATornRopeLetsGoOnceAndNeverDropsAPointSomeoneElseHolds) {
+  Build(true);
+  DragAndRelease(_rope, kNearStone);
+  ASSERT_TRUE(StepUntil([&] { return !Journal()->Finishes.empty(); }, 900));
+  EXPECT_FALSE(Rope().HoldsPoint());
+  EXPECT_FALSE(_stone.Attach->DetachRope) << "nobody may make this rope drop the stone now";
+  _stone.Attach->SetIsFree(false);  // caught meanwhile by another rope
+  Press(_rope.HeadObject->Position());
+  EXPECT_EQ(Now(), State::Move);
+  EXPECT_FALSE(_stone.Attach->IsFree()) << "the press let go of nothing";
+}
+
+TEST_F(RopeStates, StartMoveStopsAReelInThatStillRuns) {
+  Build();
+  DragAndRelease(_rope, kNearStone);
+  StepFrames(10);
+  ASSERT_EQ(Now(), State::Pull);
+  Rope().EndPull();  // from outside (the pull button), while the reel-in runs
+  ASSERT_EQ(Now(), State::Attached);
+  Press(_rope.HeadObject->Position());
+  ASSERT_EQ(Now(), State::Move);
+  // Dragged up beside the root, the rope hangs slack: only a reel-in would take it in.
+  const Vector3 nearRoot = _rope.RootObject->Position() + Vector3{0.5f, -1.0f, 0};
+  for (int i = 0; i < 240; ++i) {
+    Hold(nearRoot);
+    ASSERT_EQ(Now(), State::Move) << "frame " << i;
+  }
+  EXPECT_GE(_rope.Rope->RestLength(), _rope.Controller->StartRope()) << "nothing reels the drag in";
 }
 
 TEST_F(RopeStates, ALetGoWithinTheCatchMoveMakesNoJoint) {

@@ -55,6 +55,14 @@ struct BodyState {
   Vector3 writtenPosition;  // the pose last written to (or read from) the transform
   Quaternion writtenRotation;
   Vector3 preStepVelocity;
+  // A dynamic body that code moved since the last step goes there during this step with the
+  // move as its velocity; the move's share is taken out of the velocity after the step.
+  bool codeMove = false;  // linear: the rope holds such a body like a pin for the step
+  bool codeTurn = false;
+  Vector3 moveLinear;  // m/s, the move's velocity
+  Vector3 moveAngular;
+  Vector3 moveToPosition;
+  Quaternion moveToRotation;
 };
 
 class LayerFilter final : public btOverlapFilterCallback {
@@ -111,6 +119,11 @@ void SyncBodies(WorldState& w);
 void ApplyForces(WorldState& w, float dt);
 void WriteBack(WorldState& w);
 void Teleport(WorldState& w, Rigidbody& b, Vector3 position, Quaternion rotation);
+// Ends a code move of this step at once: the body stands at the move's end, the move's
+// velocity taken out. Joints that form now take that pose as their rest pose.
+void FinishCodeMove(WorldState& w, Rigidbody& b);
+// Takes a code move's velocity back out of the body (after its step, or when it is replaced).
+void EndCodeMove(BodyState& s);
 
 // --- joints and water (world_joints.cpp) ---
 void AddJoint(WorldState& w, Joint& j);

@@ -1,0 +1,68 @@
+#pragma once
+// What a track looks like in motion, measured on the running simulation after every frame:
+// - peak speed: the fastest body the physics moves (dynamic, not carried by a tween), rope
+//   heads aside, with the object's path;
+// - head peak: the fastest rope head, its catch move included;
+// - reel strain: the highest strain of a rope while it reels in a point it drags;
+// - rise: how far anything a rope holds (its head, the point it caught) rose above its root;
+// - out of view: frames in which a patient, a head, a shark or a body above the water had its
+//   centre outside the main camera's view.
+// Speeds come from displacement over the time the frame simulated (its fixed steps, or its
+// frame time when it had none), so teleports and tween moves count as what they look like.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/core/scene_object.h"
+
+namespace app {
+
+struct MotionFigures {
+  float PeakSpeed = 0;     // m/s
+  std::string PeakObject;  // path of the body that reached it; "none" without bodies
+  float HeadPeak = 0;      // m/s
+  float ReelStrain = 0;    // 0 when nothing was reeled free
+  float Rise = 0;          // m above the root, 0 when nothing rose above one
+  int OutOfView = 0;       // frames
+};
+
+// The limits every shipped track keeps.
+struct MotionLimits {
+  float PeakSpeed = 10.0f;
+  float HeadPeak = 25.0f;
+  float ReelStrain = 1.15f;
+  float Rise = 0.0f;
+  int OutOfView = 0;
+};
+
+// "motion: peak speed S m/s (OBJECT PATH), head peak K m/s, reel strain R, rise above root H m,
+// out of view F frames"
+std::string MotionLine(const MotionFigures& f);
+// Empty when `f` keeps `limits`; otherwise which figures do not.
+std::string LimitsBroken(const MotionFigures& f, const MotionLimits& limits = {});
+
+class MotionProbe {
+ public:
+  // Forgets everything measured; the next sample starts over in the active scene.
+  void Reset();
+  // After each Engine::Step.
+  void Sample(engine::Engine& engine);
+  const MotionFigures& Figures() const { return _figures; }
+
+ private:
+  struct Tracked {
+    engine::Ref<engine::SceneObject> Object;
+    engine::Vector3 Last;
+  };
+  float Speed(Tracked& t, engine::Vector3 now, float seconds, bool known);
+
+  const engine::Scene* _scene = nullptr;
+  int _loads = -1;
+  std::uint64_t _steps = 0;
+  std::vector<Tracked> _tracked;
+  MotionFigures _figures;
+};
+
+}  // namespace app
