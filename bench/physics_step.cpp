@@ -124,7 +124,7 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   Engine engine;
   Scene& scene = engine.NewScene("Bench");
   const std::vector<Rigidbody*> bodies = BuildLevel(scene);
-  PhysicsWorld& world = scene.GetSystem<PhysicsWorld>();
+  PhysicsWorld& world = scene.GetOrAddSystem<PhysicsWorld>();
   auto step = [&] {
     for (Rigidbody* b : bodies) {
       b->WakeUp();
@@ -172,7 +172,7 @@ void BM_HeadDragMove(benchmark::State& state) {
   CharacterController& free = alone.AddComponent<CharacterController>();
   free.SetRadius(0.3f);
   free.SetHeight(0.6f);
-  scene.GetSystem<PhysicsWorld>().FixedStep(0.02f);
+  scene.GetOrAddSystem<PhysicsWorld>().FixedStep(0.02f);
   float phase = 0;
   auto moveWith = [&phase](CharacterController& c) {
     phase += 0.1f;

@@ -79,8 +79,8 @@ void BM_RopeSystemAndPhysicsStep(benchmark::State& state) {
   Engine engine;
   Scene& scene = engine.NewScene("Bench");
   BuildScene(scene);
-  RopeSystem& ropes = scene.GetSystem<RopeSystem>();
-  scene.GetSystem<PhysicsWorld>();
+  RopeSystem& ropes = scene.GetOrAddSystem<RopeSystem>();
+  scene.GetOrAddSystem<PhysicsWorld>();
   PerParticleContacts perParticle;
   for (int i = 0; i < 100; ++i) {  // draped and swinging
     engine.Step(0.02f);

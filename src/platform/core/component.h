@@ -42,6 +42,7 @@ class Component : public Object {
   bool HasAwoken() const { return _awoken; }
   bool HasStarted() const { return _started; }
 
+  // A component of type T on this component's object; nullptr when it has none.
   template <class T>
   T* GetComponent() const;
 

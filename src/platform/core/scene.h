@@ -92,9 +92,10 @@ class Scene {
   // Called by every change of the tree or of activation; the indexes rebuild lazily.
   void MarkHierarchyDirty() { ++_generation; }
 
-  // The system of type T, created on first use.
+  // The system of type T, created on first use (so never missing).
   template <class T>
-  T& GetSystem();
+  T& GetOrAddSystem();
+  // The system of type T if one was added; nullptr otherwise (never creates).
   template <class T>
   T* FindSystem() const;
   const std::vector<std::unique_ptr<SceneSystem>>& Systems() const { return _systems; }
@@ -184,7 +185,7 @@ std::vector<T*> Scene::FindObjectsOfType() const {
 }
 
 template <class T>
-T& Scene::GetSystem() {
+T& Scene::GetOrAddSystem() {
   static_assert(std::is_base_of_v<SceneSystem, T>);
   if (T* existing = FindSystem<T>()) {
     return *existing;

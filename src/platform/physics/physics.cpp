@@ -39,7 +39,7 @@ physics_detail::ColliderFilter QueryFilter(LayerMask mask, bool triggers) {
 }
 
 physics_detail::WorldState& SyncedWorld() {
-  PhysicsWorld& world = Engine::Current().ActiveScene().GetSystem<PhysicsWorld>();
+  PhysicsWorld& world = Engine::Current().ActiveScene().GetOrAddSystem<PhysicsWorld>();
   world.SyncTransforms();
   return world.State();
 }
@@ -187,7 +187,7 @@ int Physics::ContactSphere(Vector3 point, float radius, LayerMask layerMask,
   if (!(radius > 0)) {
     return 0;
   }
-  PhysicsWorld& world = Engine::Current().ActiveScene().GetSystem<PhysicsWorld>();
+  PhysicsWorld& world = Engine::Current().ActiveScene().GetOrAddSystem<PhysicsWorld>();
   physics_detail::WorldState& w = world.State();
   maxSeparation = std::max(maxSeparation, 0.0f);
   // Inflated by maxSeparation so the broadphase finds colliders that are near but not touching.
@@ -205,7 +205,7 @@ int Physics::ContactSphere(Vector3 point, float radius, LayerMask layerMask,
 }
 
 void Physics::SyncTransforms() {
-  Engine::Current().ActiveScene().GetSystem<PhysicsWorld>().SyncTransforms();
+  Engine::Current().ActiveScene().GetOrAddSystem<PhysicsWorld>().SyncTransforms();
 }
 
 }  // namespace engine

@@ -76,7 +76,7 @@ WorldState::~WorldState() {
   }
 }
 
-WorldState& WorldOf(Scene& scene) { return scene.GetSystem<PhysicsWorld>().State(); }
+WorldState& WorldOf(Scene& scene) { return scene.GetOrAddSystem<PhysicsWorld>().State(); }
 
 WorldState& WorldOfActiveScene() { return WorldOf(Engine::Current().ActiveScene()); }
 

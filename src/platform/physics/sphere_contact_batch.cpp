@@ -60,7 +60,7 @@ void SphereContactBatch::Begin(Vector3 min, Vector3 max, LayerMask layerMask,
   State& s = *_state;
   s.candidates.resize(0);
   s.mask = layerMask;
-  s.world = &Engine::Current().ActiveScene().GetSystem<PhysicsWorld>().State();
+  s.world = &Engine::Current().ActiveScene().GetOrAddSystem<PhysicsWorld>().State();
   auto& broadphase = s.world->broadphase;
   const physics_detail::ColliderFilter solid = [&s](const Collider& c) { return s.Solid(c); };
 

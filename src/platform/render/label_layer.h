@@ -34,7 +34,7 @@ class LabelLayer : public SceneSystem {
  public:
   explicit LabelLayer(Scene& scene) : _scene(&scene) {}
   // The scene's label layer, created on first use.
-  static LabelLayer& Of(Scene& scene) { return scene.GetSystem<LabelLayer>(); }
+  static LabelLayer& Of(Scene& scene) { return scene.GetOrAddSystem<LabelLayer>(); }
 
   void Draw(Label label);
   void DrawAtWorld(std::string text, Vector3 world, float fontSize = 48.0f,

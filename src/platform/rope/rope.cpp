@@ -69,7 +69,7 @@ bool Rope::Build() {
 }
 
 void Rope::OnEnable() {
-  GetScene().GetSystem<RopeSystem>().Add(*this);
+  GetScene().GetOrAddSystem<RopeSystem>().Add(*this);
   _registered = true;
 }
 

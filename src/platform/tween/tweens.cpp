@@ -6,7 +6,7 @@
 namespace engine::Tweens {
 namespace {
 Tween StartOn(Transform& target, TweenProperty property, Vector3 to, float duration) {
-  return target.GetScene().GetSystem<TweenSystem>().Start(target, property, to, duration);
+  return target.GetScene().GetOrAddSystem<TweenSystem>().Start(target, property, to, duration);
 }
 }  // namespace
 

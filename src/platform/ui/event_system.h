@@ -21,7 +21,7 @@ class EventSystem final : public SceneSystem {
   EventSystem& operator=(const EventSystem&) = delete;
 
   // The scene's event system, created on first use.
-  static EventSystem& Of(Scene& scene) { return scene.GetSystem<EventSystem>(); }
+  static EventSystem& Of(Scene& scene) { return scene.GetOrAddSystem<EventSystem>(); }
   // The event system of the current engine's active scene.
   static EventSystem& Current();
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/type_descriptor.h"
-#include "template/ads/ads_provider.h"
+#include "template/ads/i_ads_provider.h"
 
 namespace framework {
 

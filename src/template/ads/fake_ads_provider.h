@@ -1,6 +1,6 @@
 #pragma once
 // The provider installed by default: no network behind it, every ad available and shown at once.
-#include "template/ads/ads_provider.h"
+#include "template/ads/i_ads_provider.h"
 
 namespace framework {
 

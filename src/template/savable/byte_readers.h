@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "template/savable/byte_reader.h"
+#include "template/savable/i_byte_reader.h"
 #include "template/savable/little_endian_reader.h"
 
 namespace framework {

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "template/savable/file_interface.h"
+#include "template/savable/i_file_interface.h"
 
 namespace framework {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "template/savable/file_interface.h"
+#include "template/savable/i_file_interface.h"
 
 namespace framework {
 

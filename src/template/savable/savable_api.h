@@ -14,8 +14,8 @@
 #include <string>
 
 #include "template/savable/data_source.h"
-#include "template/savable/file_interface.h"
-#include "template/savable/savable_container.h"
+#include "template/savable/i_file_interface.h"
+#include "template/savable/i_savable_container.h"
 #include "template/savable/savable_context.h"
 #include "template/savable/savable_table.h"
 #include "template/savable/savable_thread.h"

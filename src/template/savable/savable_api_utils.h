@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "template/savable/byte_reader.h"
 #include "template/savable/data_source.h"
+#include "template/savable/i_byte_reader.h"
 
 namespace framework {
 

@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "template/savable/data_source.h"
-#include "template/savable/file_interface.h"
-#include "template/savable/savable_container.h"
+#include "template/savable/i_file_interface.h"
+#include "template/savable/i_savable_container.h"
 #include "template/savable/savable_context.h"
 
 namespace framework {

@@ -8,9 +8,9 @@
 
 #include "template/savable/savable_api.h"
 #include "template/time/date_time.h"
-#include "template/time/missing_handler.h"
+#include "template/time/i_missing_handler.h"
+#include "template/time/i_updater.h"
 #include "template/time/time_service.h"
-#include "template/time/updater.h"
 
 namespace framework {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "template/time/updater.h"
+#include "template/time/i_updater.h"
 
 namespace framework {
 

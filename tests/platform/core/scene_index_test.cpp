@@ -110,12 +110,12 @@ struct SecondSystem : engine::SceneSystem {
 TEST_F(SceneSystems, FindSystemSeesSystemsAddedAfterAMiss) {
   engine::Scene& scene = GetScene();
   EXPECT_EQ(scene.FindSystem<SecondSystem>(), nullptr);  // a miss is remembered...
-  FirstSystem& first = scene.GetSystem<FirstSystem>();
+  FirstSystem& first = scene.GetOrAddSystem<FirstSystem>();
   EXPECT_EQ(scene.FindSystem<SecondSystem>(), nullptr);
-  SecondSystem& second = scene.GetSystem<SecondSystem>();  // ...until a system is added
+  SecondSystem& second = scene.GetOrAddSystem<SecondSystem>();  // ...until a system is added
   EXPECT_EQ(scene.FindSystem<SecondSystem>(), &second);
   EXPECT_EQ(scene.FindSystem<FirstSystem>(), &first);
-  EXPECT_EQ(&scene.GetSystem<SecondSystem>(), &second);
+  EXPECT_EQ(&scene.GetOrAddSystem<SecondSystem>(), &second);
 }
 
 }  // namespace

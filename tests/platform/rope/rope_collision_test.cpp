@@ -49,7 +49,7 @@ TEST_F(RopeTest, TheRopesOwnEndsAreNotObstacles) {
   } everywhere;
   engine::Rope& rope = MakeRope({{0, 0, 0}, {2, 0, 0}, HeadKind::Pin});
   everywhere.Owner = rope.Head.Get();
-  GetScene().GetSystem<engine::RopeSystem>().SetContactSource(&everywhere);
+  GetScene().GetOrAddSystem<engine::RopeSystem>().SetContactSource(&everywhere);
   FixedSteps(30);
   EXPECT_LT(rope.Solver().Positions()[10].y, -0.03f);  // sags as if nothing were there
 }

@@ -37,7 +37,7 @@ class RopeDeterminism : public RopeTest {
   std::vector<Vector3> Run() {
     GetEngine().NewScene("Run");
     _boxes.Boxes.clear();
-    GetScene().GetSystem<engine::RopeSystem>().SetContactSource(&_boxes);
+    GetScene().GetOrAddSystem<engine::RopeSystem>().SetContactSource(&_boxes);
     engine::Rope& rope = MakeRope({{0, 0, 0}, {3, 0, 0}, HeadKind::Body, 2.0f});
     return RunScene(*this, _boxes, rope, *HeadBody(rope));
   }

@@ -31,10 +31,10 @@ void FakeBody::Integrate(float dt) {
   GetTransform().SetPosition(GetTransform().Position() + Velocity * dt);
 }
 
-void FakeBody::OnEnable() { GetScene().GetSystem<FakeBodyWorld>().Bodies.push_back(this); }
+void FakeBody::OnEnable() { GetScene().GetOrAddSystem<FakeBodyWorld>().Bodies.push_back(this); }
 
 void FakeBody::OnDisable() {
-  auto& bodies = GetScene().GetSystem<FakeBodyWorld>().Bodies;
+  auto& bodies = GetScene().GetOrAddSystem<FakeBodyWorld>().Bodies;
   bodies.erase(std::remove(bodies.begin(), bodies.end(), this), bodies.end());
 }
 

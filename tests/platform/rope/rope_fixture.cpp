@@ -5,7 +5,7 @@ using engine::Vector3;
 
 void RopeTest::SetUp() {
   EngineTest::SetUp();
-  GetScene().GetSystem<engine::RopeSystem>().SetContactSource(&_boxes);
+  GetScene().GetOrAddSystem<engine::RopeSystem>().SetContactSource(&_boxes);
 }
 
 engine::Rope& RopeTest::MakeRope(const RopeSetup& setup) {

@@ -23,8 +23,9 @@ class RopeWithPhysics : public RopeTest {
   void SetUp() override {
     RopeTest::SetUp();
     engine::Physics::ResetSettings();
-    GetScene().GetSystem<engine::RopeSystem>().SetContactSource(nullptr);  // the physics world's
-    GetScene().GetSystem<engine::PhysicsWorld>();
+    GetScene().GetOrAddSystem<engine::RopeSystem>().SetContactSource(
+        nullptr);  // the physics world's
+    GetScene().GetOrAddSystem<engine::PhysicsWorld>();
   }
 
   engine::Rope& MakePhysicsRope(Vector3 root, Vector3 head, float mass, bool kinematic) {

@@ -22,7 +22,7 @@ TEST_F(RopeTest, ADisabledRopeIsNotStepped) {
   rope.GetSceneObject().SetActive(false);
   FixedSteps(10);
   EXPECT_EQ(rope.Solver().Positions().back(), Vector3(2, 0, 0));
-  EXPECT_EQ(GetScene().GetSystem<engine::RopeSystem>().RopeCount(), 0u);
+  EXPECT_EQ(GetScene().GetOrAddSystem<engine::RopeSystem>().RopeCount(), 0u);
   rope.GetSceneObject().SetActive(true);
   FixedSteps(10);
   EXPECT_LT(rope.Solver().Positions().back().y, -0.1f);
@@ -46,7 +46,7 @@ TEST_F(RopeTest, TornListenersMayDisableDestroyAndCreateRopes) {
   second.OnTorn.AddListener([&] { ++calls; });
   FixedSteps(3);
   EXPECT_EQ(calls, 2);  // both tore in the same step; the second still heard of it
-  EXPECT_EQ(GetScene().GetSystem<engine::RopeSystem>().RopeCount(), 1u);
+  EXPECT_EQ(GetScene().GetOrAddSystem<engine::RopeSystem>().RopeCount(), 1u);
 }
 
 TEST_F(RopeTest, RegistersItsComponents) {
