@@ -1,7 +1,7 @@
 // Measurements of the web build in headless Chromium as a phone (not a test: figures only):
 // the download size, the time from navigation to the first frame drawn (cold, three loads), and
 // the frame times of each level played by its winning demo track (?demo&level=N).
-//   node tests/web/measure.mjs
+//   node tests/web/measure.mjs            (LEVELS=3-5 for some levels only)
 import fs from 'node:fs';
 import path from 'node:path';
 import { launch, phone, serve, waitForState, webRoot } from './web_support.mjs';
@@ -28,9 +28,10 @@ try {
   }
   console.log(`first frame     ${firsts.map((t) => t.toFixed(0)).join(', ')} ms after navigation`);
 
-  const levels = Number(process.env.LEVELS || 6);
+  // LEVELS=a-b picks the levels (default: the first fifteen).
+  const [from, to] = (process.env.LEVELS || '1-15').split('-').map(Number);
   console.log('level  frames  interval avg / max ms  work (step+draw) avg / max ms  outcome');
-  for (let level = 1; level <= levels; ++level) {
+  for (let level = from; level <= (to || from); ++level) {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
     await page.goto(`${server.url}?demo&level=${level}`);

@@ -41,6 +41,8 @@ bool WebApp::Start(std::string& error) {
   FrameOptions frameOptions;
   frameOptions.LayoutWidth = _engine.GetScreen().Width;
   frameOptions.LayoutHeight = _engine.GetScreen().Height;
+  // WebGL hides the renderer's name from the frame renderer's own check: decide here.
+  frameOptions.SceneScale = _canvas.IsSoftwareRenderer() ? 0.5f : 1.0f;
   if (!_frame.Create(frameOptions, error)) {
     return false;
   }
@@ -52,8 +54,8 @@ bool WebApp::Start(std::string& error) {
     return false;
   }
   _preferenceWrites = _engine.GetPreferences().Writes();
-  std::printf("Buoyline web: %dx%d layout on %s\n", _engine.GetScreen().Width,
-              _engine.GetScreen().Height, _canvas.Renderer().c_str());
+  std::printf("Buoyline web: %dx%d layout on %s; %s\n", _engine.GetScreen().Width,
+              _engine.GetScreen().Height, _canvas.Renderer().c_str(), _frame.Choice().c_str());
   _started = true;
   return true;
 }

@@ -2,10 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include "app/render/gl.h"
+
+// The GPU behind WebGL, which the browser names only through this extension ("" without it).
+// clang-format off
+EM_JS(char*, buoyline_unmasked_renderer, (), {
+  var gl = GL.currentContext ? GL.currentContext.GLctx : null;
+  var ext = gl ? gl.getExtension("WEBGL_debug_renderer_info") : null;
+  var name = ext ? String(gl.getParameter(ext.UNMASKED_RENDERER_WEBGL)) : "";
+  var n = lengthBytesUTF8(name) + 1;
+  var p = _malloc(n);
+  stringToUTF8(name, p, n);
+  return p;
+});
+// clang-format on
 
 namespace app {
 namespace {
@@ -43,6 +58,12 @@ bool WebCanvas::Open(std::string& error) {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   _renderer = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
+  if (char* gpu = buoyline_unmasked_renderer()) {
+    if (*gpu) {
+      _renderer += " on " + std::string(gpu);
+    }
+    std::free(gpu);
+  }
   Resize();
   return true;
 }
@@ -68,6 +89,11 @@ void WebCanvas::Resize() {
 void WebCanvas::DrawableSize(int& width, int& height) const {
   width = _drawableWidth;
   height = _drawableHeight;
+}
+
+bool WebCanvas::IsSoftwareRenderer() const {
+  return _renderer.find("SwiftShader") != std::string::npos ||
+         _renderer.find("llvmpipe") != std::string::npos;
 }
 
 engine::ViewportRect WebCanvas::Viewport() const {

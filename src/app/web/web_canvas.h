@@ -28,6 +28,8 @@ class WebCanvas final : public Surface {
   engine::Vector2 CssToScreen(float cssX, float cssY) const;
   engine::Vector2 ScreenToCss(float screenX, float screenY) const;
   const std::string& Renderer() const { return _renderer; }
+  // WebGL drawn by the CPU (SwiftShader, llvmpipe): the fill is then the frame's cost.
+  bool IsSoftwareRenderer() const;
 
  private:
   engine::ViewportFit _fit;
