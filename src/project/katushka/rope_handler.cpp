@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "project/attachments/attach_point.h"
 #include "project/configs/on_attach_rope.h"
+#include "project/configs/system_configs.h"
 #include "project/pacient/lifebuoy_attach.h"
 #include "project/pacient/pacient.h"
 #include "template/signal/signal_bus.h"
@@ -130,8 +131,8 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
       co_return;
     }
     // A point the rope drags is reeled once the head holds it; while the head still moves onto
-    // it the rope pays out as it does for a drag. Taken in, or held at its length, the rope would
-    // stretch against that move and fling the load once the joint is made. A held point is
+    // it the rope pays out to the strain a drag keeps. Taken in, or held at its length, the rope
+    // would stretch against that move and fling the load once the joint is made. A held point is
     // pulled from the start (that pull is what may tear the rope).
     pulledFrom = -1;
     if (tear || !_head->IsCatching()) {
@@ -140,7 +141,7 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
       }
       Pull(tear);
     } else {
-      _cursor->PayOut();
+      _cursor->PayOutUpTo(SystemConfigs::ValuesOf(Configs.Get()).ElongationSrain);
     }
     co_await engine::NextFrame{};
   }
