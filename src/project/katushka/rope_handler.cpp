@@ -106,11 +106,16 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
   _state = State::Pull;
   StartPull();
   float pulledFrom = -1;  // the rest length before the last pull step; -1 without one
+  float unmoved = 0;      // seconds of pull steps that did not shorten the rope
   while (true) {
     // A rope that cannot get shorter (a minimum below what its rope can reach) is as far in as
-    // it goes: the reel ends there instead of pulling for ever.
+    // it goes: the reel ends there instead of pulling for ever. A rope that only slows the
+    // change (a reel speed limit met within a frame) shortens again within a few fixed steps.
     const float rest = _cursor->RopeLenght();
-    const bool stuck = pulledFrom >= 0 && rest >= pulledFrom;
+    if (pulledFrom >= 0) {
+      unmoved = rest >= pulledFrom ? unmoved + engine::Engine::Current().GetTime().DeltaTime() : 0;
+    }
+    const bool stuck = unmoved >= kStuckSeconds;
     if (rest <= _minLenght || stuck) {
       EndPull();
       _state = State::Attached;
