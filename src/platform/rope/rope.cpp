@@ -1,7 +1,9 @@
 #include "platform/rope/rope.h"
 
+#include <algorithm>
 #include <initializer_list>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_descriptor.h"
@@ -21,6 +23,7 @@ void Rope::Describe(TypeBuilder<Rope>& t) {
   t.Field("ParticleRadius", &Rope::ParticleRadius);
   t.Field("Friction", &Rope::Friction);
   t.Field("LoadDamping", &Rope::LoadDamping);
+  t.Field("MaxReelSpeed", &Rope::MaxReelSpeed);
   t.Field("Collide", &Rope::Collide);
   t.Field("CollisionMask", &Rope::CollisionMask);
   t.Field("Tearable", &Rope::Tearable);
@@ -104,6 +107,13 @@ bool Rope::SetRestLengthAt(float restLength, float fraction) {
   if (!IsBuilt() && !Build()) {
     return false;
   }
+  if (MaxReelSpeed > 0 && _restAtStep >= 0) {
+    const float floor = _restAtStep - MaxReelSpeed * Engine::Current().GetTime().FixedDeltaTime();
+    if (restLength < floor) {
+      _solver.SetRestLength(std::max(floor, std::min(restLength, RestLength())), fraction);
+      return false;  // slowed, not refused: the next step allows more
+    }
+  }
   return _solver.SetRestLength(restLength, fraction);
 }
 
@@ -149,6 +159,7 @@ bool Rope::SolveStep(float dt, IRopeContactSource* contacts, std::span<Joint* co
     _solver.ClearContacts();
   }
   _solver.Step(dt, root, head);
+  _restAtStep = _solver.RestLength();
   // A segment that broke in this step held the stretch that would fling the bodies: they go on
   // as if the rope had let go at the step's start.
   const bool torn =

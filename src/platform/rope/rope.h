@@ -35,6 +35,9 @@ class Rope : public Component {
   // 1/s: how fast the swing of a body at the head, and its motion along the rope beyond the
   // reel's, die out while the rope holds it (0: only the physics' own drag).
   float LoadDamping = 0.0f;
+  // m/s: the fastest the rope takes rope in (a reel's request beyond it is only slowed); a load
+  // reeled faster runs on past the reel's end. 0 or less: no limit.
+  float MaxReelSpeed = 0.0f;
   bool Collide = true;              // against colliders (never triggers)
   std::int32_t CollisionMask = -1;  // layer bits; -1: every layer
   bool Tearable = false;
@@ -86,6 +89,7 @@ class Rope : public Component {
   RopeSolver _solver;
   RopeEnd _rootEnd, _headEnd;
   std::vector<const SceneObject*> _ignored;  // per-step scratch: what contacts leave out
+  float _restAtStep = -1;                    // the rest length the last step ended with
   bool _registered = false;
 };
 

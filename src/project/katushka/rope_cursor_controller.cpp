@@ -44,6 +44,14 @@ void RopeCursorController::PayOut() {
   }
 }
 
+void RopeCursorController::PayOutUpTo(float strain) {
+  const float rest = RopeLenght();
+  const float now = RopeStrain();
+  if (strain > 0 && now > strain) {
+    ChangeLength(rest * now / strain);
+  }
+}
+
 void RopeCursorController::StartResize() {
   StopCurrent();
   _routine = StartRoutine(ResizeRoutine());

@@ -32,6 +32,9 @@ class RopeCursorController : public framework::InjectedMono {
   void Pull(bool tear);
   // One frame of the drag's paying out: lengthens a rope stretched past ElongationSrain.
   void PayOut();
+  // Lengthens the rope at once so that its strain is no more than `strain` (a head that code
+  // moves is not held back by its rope).
+  void PayOutUpTo(float strain);
   void EndPull() {}
   void StartResize();
   void StartAttachResize();

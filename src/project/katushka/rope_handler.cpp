@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "project/attachments/attach_point.h"
 #include "project/configs/on_attach_rope.h"
+#include "project/configs/system_configs.h"
 #include "project/pacient/lifebuoy_attach.h"
 #include "project/pacient/pacient.h"
 #include "template/signal/signal_bus.h"
@@ -114,11 +115,16 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
   _state = State::Pull;
   StartPull();
   float pulledFrom = -1;  // the rest length before the last pull step; -1 without one
+  float unmoved = 0;      // seconds of pull steps that did not shorten the rope
   while (true) {
     // A rope that cannot get shorter (a minimum below what its rope can reach) is as far in as
-    // it goes: the reel ends there instead of pulling for ever.
+    // it goes: the reel ends there instead of pulling for ever. A rope that only slows the
+    // change (a reel speed limit met within a frame) shortens again within a few fixed steps.
     const float rest = _cursor->RopeLenght();
-    const bool stuck = pulledFrom >= 0 && rest >= pulledFrom;
+    if (pulledFrom >= 0) {
+      unmoved = rest >= pulledFrom ? unmoved + engine::Engine::Current().GetTime().DeltaTime() : 0;
+    }
+    const bool stuck = unmoved >= kStuckSeconds;
     if (rest <= _minLenght || stuck) {
       EndPull();
       _state = State::Attached;
@@ -140,8 +146,8 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
       co_return;
     }
     // A point the rope drags is reeled once the head holds it; while the head still moves onto
-    // it the rope pays out as it does for a drag. Taken in, or held at its length, the rope would
-    // stretch against that move and fling the load once the joint is made. A held point is
+    // it the rope pays out to the strain a drag keeps. Taken in, or held at its length, the rope
+    // would stretch against that move and fling the load once the joint is made. A held point is
     // pulled from the start (that pull is what may tear the rope).
     pulledFrom = -1;
     if (tear || !_head->IsCatching()) {
@@ -150,7 +156,7 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
       }
       Pull(tear);
     } else {
-      _cursor->PayOut();
+      _cursor->PayOutUpTo(SystemConfigs::ValuesOf(Configs.Get()).ElongationSrain);
     }
     co_await engine::NextFrame{};
   }

@@ -21,6 +21,8 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
  public:
   // Strain above which a rope reeling against a held object tears.
   static constexpr float kTearStrain = 1.7f;
+  // Pulling this long without the rope getting shorter ends a reel-in: it is as far in as it goes.
+  static constexpr float kStuckSeconds = 0.1f;
 
   void OnSyncStart() override;
 

@@ -96,16 +96,18 @@ engine::Routine Pacient::ToBoatCor(std::function<void(AttachPoint*)> detach,
   if (!transf || !_boat || !_boat->PacientPosition) {
     co_return;
   }
-  engine::Transform& boatPoint = *_boat->PacientPosition;
+  // Each rescued patient takes a place of its own on the boat.
+  const engine::Ref<engine::Transform> place = _boat->TakePlace();
+  engine::Transform& boatPoint = *place;
   engine::Tweens::Scale(*transf, boatPoint.LocalScale(), animTime);
   engine::Tweens::Rotate(*transf, boatPoint.EulerAngles(), animTime);
   engine::Tweens::Move(*transf, boatPoint.Position() + engine::Vector3{0, 2, -2}, animTime * 0.5f);
   co_await engine::Seconds{animTime * 0.5f};
 
-  if (!transf || !_boat || !_boat->PacientPosition) {
+  if (!transf || !place) {
     co_return;
   }
-  engine::Tweens::Move(*transf, _boat->PacientPosition->Position(), animTime * 0.5f);
+  engine::Tweens::Move(*transf, place->Position(), animTime * 0.5f);
   co_await engine::Seconds{animTime * 0.2f};
 
   if (_animator) {

@@ -227,6 +227,17 @@ TEST_F(RopeWithPhysics, AJointsMassScalesWeighTheBodiesTheRopeFeelsThroughIt) {
   EXPECT_NEAR(state.Body.InverseMass, 1.0f, 1e-5f) << "ConnectedMassScale 1 leaves the head";
 }
 
+TEST_F(RopeWithPhysics, MaxReelSpeedOnlySlowsTakingRopeIn) {
+  engine::Rope& rope = MakePhysicsRope({0, 0, 0}, {0, -4, 0}, 1.0f, false);
+  rope.MaxReelSpeed = 2.0f;
+  FixedSteps(1);
+  const float start = rope.RestLength();
+  EXPECT_FALSE(rope.SetRestLengthAt(start - 1.0f, 0.0f)) << "slowed";
+  EXPECT_NEAR(rope.RestLength(), start - 2.0f * 0.02f, 1e-4f);
+  EXPECT_TRUE(rope.SetRestLengthAt(start + 1.0f, 0.0f)) << "paying out is not limited";
+  EXPECT_NEAR(rope.RestLength(), start + 1.0f, 1e-4f);
+}
+
 TEST_F(RopeWithPhysics, DrapesOverABoxCollider) {
   engine::SceneObject& box = GetScene().CreateObject("Box");
   box.SetPosition({0, -0.5f, 0});

@@ -114,6 +114,36 @@ TEST_F(PacientCarry, TheCarryFollowsItsStepsAndEndsInTheBoatPose) {
   EXPECT_EQ(Signals().Entries.size(), 2u);
 }
 
+TEST_F(RescueTest, EachRescuedPatientTakesAPlaceOfItsOwnOnTheBoat) {
+  BeginLevel();
+  AddFloor();
+  BoatParts boat = AddBoat();
+  engine::SceneObject& second = boat.Object->CreateChild("SecondPlace");
+  second.SetLocalPosition({-0.5f, 0.25f, 0});
+  boat.Boat->PacientPlaces.emplace_back(&second);
+  std::vector<PacientParts> rescued;
+  for (int i = 0; i < 3; ++i) {
+    rescued.push_back(AddPacient({"Pacient" + std::to_string(i), {2.0f + i, 0.25f, 0}}));
+  }
+  EndLevel();
+  StepFrames(5);
+  for (PacientParts& p : rescued) {
+    p.Pacient->ToBoat(nullptr, {0, 0, 0});
+    StepFrames(20);
+  }
+  StepFrames(200);
+  const Vector3 a = rescued[0].BodyObject->Position();
+  const Vector3 b = rescued[1].BodyObject->Position();
+  const Vector3 c = rescued[2].BodyObject->Position();
+  EXPECT_LT(Vector3::Distance(a, boat.PacientPosition->Position()), 1e-3f) << "first come, first";
+  EXPECT_LT(Vector3::Distance(b, second.Position()), 1e-3f) << "then the listed places";
+  // Past them, the next stands a spacing on from the last place, along its right.
+  const Vector3 beyond =
+      second.Position() + second.Rotation() * Vector3::Right() * boat.Boat->PlaceSpacing;
+  EXPECT_LT(Vector3::Distance(c, beyond), 1e-3f);
+  EXPECT_EQ(boat.Boat->PlacesTaken(), 3);
+}
+
 struct HeightCase {
   const char* Name;
   float HandlerAboveBody;
