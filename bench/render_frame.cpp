@@ -1,6 +1,8 @@
 // Frame time of each level in the game window on the machine's GL (Mesa's llvmpipe here),
 // through SDL's offscreen driver: engine step, draw list, drawing at 1080x1920, the swap, waited
-// for with glFinish. The budget is 16.7 ms (60 fps).
+// for with glFinish. The budget is 16.7 ms (60 fps). Each level's frame is drawn the way the
+// window chooses on this GL (on a software renderer: the 3D scene at half size, scaled up),
+// against its baseline: the same frame with the 3D scene at the layout's full size.
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -8,6 +10,7 @@
 #include "app/desktop/game_window.h"
 #include "app/render/frame_renderer.h"
 #include "app/session/game_session.h"
+#include "bench_ratio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -28,34 +31,42 @@ void LevelFrame(benchmark::State& state) {
   options.Offscreen = true;
   options.Vsync = false;
   app::GameWindow window;
-  app::FrameRenderer frame;
+  app::FrameRenderer frame, fullFrame;
   app::FrameOptions frameOptions;
   frameOptions.Samples = 0;
-  if (!window.Open(options, error) || !frame.Create(frameOptions, error)) {
+  app::FrameOptions fullOptions = frameOptions;
+  fullOptions.SceneScale = 1;
+  if (!window.Open(options, error) || !frame.Create(frameOptions, error) ||
+      !fullFrame.Create(fullOptions, error)) {
     state.SkipWithError(("no off-screen GL context: " + error).c_str());
     return;
   }
   engine.LoadSceneNow(index);
-  auto step = [&] {
+  auto stepWith = [&](app::FrameRenderer& renderer) {
     engine.Step(1.0f / 60.0f);
-    frame.Draw(engine, engine.GetTime().DeltaTime(), window);
-    frame.Present(window);
+    renderer.Draw(engine, engine.GetTime().DeltaTime(), window);
+    renderer.Present(window);
     window.Swap();
     app::FrameRenderer::Finish();
   };
+  auto step = [&] { stepWith(frame); };
+  auto full = [&] { stepWith(fullFrame); };
   step();
   engine.GetInput().QueuePointerDown({540, 300});
   step();
   engine.GetInput().QueuePointerUp({540, 300});
   for (int i = 0; i < 30; ++i) {
     step();
+    full();
   }
   for (auto _ : state) {
     step();
   }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetLabel(engine.ActiveScene().Name());
+  bench::ReportRatio(state, step, full, 10, 3);
+  state.SetLabel(engine.ActiveScene().Name() + ": " + frame.Choice() +
+                 "; x_baseline: against the 3D scene at full size");
 }
 
 BENCHMARK(LevelFrame)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->UseRealTime();

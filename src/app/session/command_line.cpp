@@ -81,9 +81,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
   CLI::App app{"Buoyline: rescue swimmers with rope reels.", "buoyline"};
   app.set_version_flag("--version", std::string("buoyline ") + BUOYLINE_VERSION);
   app.footer(
-      "Headless, the runner plays the build from the loader with each level's winning demo\n"
-      "track, then the other tracks, and prints each course; it exits with 1 when a track does\n"
-      "not end as it expects. Usage errors exit with 2.");
+      "Headless, the runner plays the build from the loader with each level's demo tracks,\n"
+      "losses replayed and wins left through the finish screens' buttons, then any track not\n"
+      "reached, and prints each course; it exits with 1 when a track does not end as it\n"
+      "expects. Usage errors exit with 2.");
   CLI::Option* headless =
       app.add_flag("--headless", out.Headless,
                    "run without a window (also the fallback when there is no display)");

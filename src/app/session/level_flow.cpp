@@ -8,6 +8,7 @@ namespace {
 constexpr int kLevelWaitFrames = 600;   // the loader's start routine takes a few frames
 constexpr int kScreenWaitFrames = 600;  // the finish screens open 2 s after the finish
 constexpr float kClickTimeout = 5.0f;
+constexpr float kReadScreen = 1.0f;  // a player looks at a finish screen before pressing on
 
 }  // namespace
 
@@ -176,6 +177,10 @@ void LevelFlow::OnScreenFrame() {
   _click = engine::DemoTrack{};
   _click.Name = _plan[_next]->Name + " " + ScreenName(shown) + " screen";
   _click.Scene = _plan[_next]->Scene;
+  engine::DemoStep look;
+  look.StepKind = engine::DemoStep::Kind::Wait;
+  look.Seconds = kReadScreen;
+  _click.Steps.push_back(look);
   engine::DemoStep step;
   step.StepKind = engine::DemoStep::Kind::Click;
   step.Target = control;
@@ -202,7 +207,7 @@ void LevelFlow::OnPressFrame(bool sceneChanged) {
   if (player && player->Failed()) {
     Stop(player->Failure());
   } else if (_frames > kScreenWaitFrames) {
-    Stop("pressing " + _click.Steps.front().Target + " opened no scene");
+    Stop("pressing " + _click.Steps.back().Target + " opened no scene");
   }
 }
 

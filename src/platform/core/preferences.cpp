@@ -186,7 +186,9 @@ void Preferences::Save() const {
   std::filesystem::rename(tmp, _file, ec);
   if (ec) {
     Log::Error("Could not replace preferences file " + _file.string() + ": " + ec.message());
+    return;
   }
+  ++_writes;
 }
 
 }  // namespace engine

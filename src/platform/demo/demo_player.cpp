@@ -36,6 +36,13 @@ bool DemoPlayer::ScreenPointOf(const DemoStep& step, Vector2& out) {
     Fail("no object \"" + step.Target + "\" in scene " + _engine.ActiveScene().Name());
     return false;
   }
+  // A UI object is aimed at the centre of its screen rect (the offset in pixels), so a track
+  // can hold an on-screen control: a press, a hold, a release.
+  if (const RectTransform* rect = object->GetComponent<RectTransform>()) {
+    const Rect r = rect->ScreenRect();
+    out = {r.X + r.Width * 0.5f + step.Offset.x, r.Y + r.Height * 0.5f + step.Offset.y};
+    return true;
+  }
   Camera* camera = Camera::Main();
   if (!camera) {
     Fail("the scene has no camera");

@@ -10,14 +10,20 @@
 //                  "offset": [0, 0.2, 0] },                          world offset from the object
 //                { "hold": 0.3 },                                    keep holding still
 //                { "release": true },                                pointer up where it is
-//                { "click": "FinishScreens/Win/Next", "timeout": 5 },  a UI control: press
-//                                                                    and release on its rect
-//                                                                    once it is active
+//                { "click": "Hud/Settings", "timeout": 5 },          a UI control: press and
+//                                                                    release on its rect once
+//                                                                    it is active
 //                { "waitFor": "finish", "timeout": 20 } ] }          until a named condition holds
 //
 // "expect" is what the level should end in; the runner decides how to read it ("win",
 // "lose-shark", "lose-tear" for the game). Targets are projected through the main camera each
-// frame, so a moving object is followed.
+// frame, so a moving object is followed. The game's runner answers the conditions "finish",
+// "catch" / "catch:N", "rescue" / "rescue:N" and "screen" / "screen:win" / "screen:lose" (a
+// finish screen is open).
+//
+// A "tap", "press" or "moveTo" target that is a UI object (one with a RectTransform) is aimed at
+// the centre of its screen rect, the offset then in pixels: "press" a control, "hold", "release"
+// holds it.
 //
 // "click" names a UI object (one with a RectTransform). The step waits until that object is
 // active (at most "timeout" seconds, default 5), presses the centre of its screen rect, and

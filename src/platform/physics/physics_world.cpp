@@ -18,12 +18,45 @@ void PreTick(btDynamicsWorld* world, btScalar timeStep) {
 }
 }  // namespace
 
+void SortedPairCache::processAllOverlappingPairs(btOverlapCallback* callback,
+                                                 btDispatcher* dispatcher,
+                                                 const btDispatcherInfo& dispatchInfo) {
+  if (!dispatchInfo.m_deterministicOverlappingPairs) {
+    btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher);
+    return;
+  }
+  // As Bullet's own sorted pass: pairs by their proxies' unique ids, larger first.
+  btBroadphasePairArray& pairs = getOverlappingPairArray();
+  _indices.resize(pairs.size());
+  for (int i = 0; i < _indices.size(); ++i) {
+    const btBroadphasePair& p = pairs[i];
+    _indices[i] = {i, p.m_pProxy0 ? p.m_pProxy0->m_uniqueId : -1,
+                   p.m_pProxy1 ? p.m_pProxy1->m_uniqueId : -1};
+  }
+  _indices.quickSort([](const PairIndex& a, const PairIndex& b) {
+    return a.uid0 > b.uid0 || (a.uid0 == b.uid0 && a.uid1 > b.uid1);
+  });
+  for (int i = 0; i < _indices.size();) {
+    btBroadphasePair* pair = &pairs[_indices[i].original];
+    if (callback->processOverlap(*pair)) {
+      removeOverlappingPair(pair->m_pProxy0, pair->m_pProxy1, dispatcher);
+    } else {
+      ++i;
+    }
+  }
+}
+
 WorldState::WorldState(PhysicsWorld& o) : owner(&o) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.getDispatchInfo().m_deterministicOverlappingPairs = true;
   world.setGravity(ToBt(Physics::Gravity()));
   world.setInternalTickCallback(&PreTick, this, true);
   queryObject.setCollisionShape(&querySphere);
+  // The broadphase grows its ray stack on the first ray of the world: grown here instead, so a
+  // level's first raycast in play allocates nothing.
+  for (int i = 0; i < broadphase.m_rayTestStacks.size(); ++i) {
+    broadphase.m_rayTestStacks[i].reserve(128);
+  }
 }
 
 WorldState::~WorldState() {

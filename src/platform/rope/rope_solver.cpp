@@ -172,11 +172,16 @@ void RopeSolver::PrepareGive(EndState& head, float dt) const {
   if (tetherExcess <= 0 && alongExcess <= 0) {
     return;  // the usual case: the last step's constraints left it within reach
   }
+  // Only a stretch that came at once is eased out; what a load pulls out of the rope step by
+  // step (through a joint or a hinge the rope knows nothing of) is taken back in full, else the
+  // rope would be a soft spring against it. A stretch being eased out goes on being eased.
+  head.GiveBack = std::max(0.0f, _settings.ReachBackSpeed) * dt;
+  const float excess = static_cast<float>(std::max({0.0, alongExcess, tetherExcess}));
+  const float give = excess > _headGive + head.GiveBack ? excess : std::min(excess, _headGive);
   // The last segment may hold the whole stretch of the rope (it never pushes, see SolveSegment),
   // so segments that snap back further in do not hand their stretch to the body either.
-  head.TetherGive = static_cast<float>(std::max(0.0, tetherExcess));
-  head.SegmentGive = static_cast<float>(std::max({0.0, alongExcess, tetherExcess}));
-  head.GiveBack = std::max(0.0f, _settings.ReachBackSpeed) * dt;
+  head.TetherGive = std::min(static_cast<float>(std::max(0.0, tetherExcess)), give);
+  head.SegmentGive = give;
 }
 
 float RopeSolver::Eased(float give, const EndState& end, float blend) {
@@ -194,6 +199,7 @@ void RopeSolver::Step(float dt, const RopeEndInput& root, const RopeEndInput& he
   PrepareEnd(rootEnd, 0, root, dt);
   PrepareEnd(headEnd, _x.size() - 1, head, dt);
   PrepareGive(headEnd, dt);
+  _headGive = std::max(0.0f, headEnd.SegmentGive - headEnd.GiveBack);  // left for the next step
   std::fill(_tension.begin(), _tension.end(), 0.0f);
   _invWSum.resize(_x.size());  // within reserved capacity
   for (std::size_t i = 0; i + 1 < _x.size(); ++i) {

@@ -133,6 +133,7 @@ class RopeSolver {
   std::vector<Vector3> _scratch;
   std::vector<RopeContact> _contactScratch;
   float _lastRestChange = 0;
+  float _headGive = 0;  // stretch at the head still being eased out, m
 };
 
 }  // namespace engine

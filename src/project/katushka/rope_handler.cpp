@@ -127,6 +127,7 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
     }
     if (tear && _cursor->RopeStrain() > kTearStrain) {
       EndPull();
+      _state = State::Attached;
       LetGo();
       _cursor->Cut();
       framework::FinishLevelHandler::FinishSignal lost;

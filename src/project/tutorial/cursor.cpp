@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
 
 namespace game {
 

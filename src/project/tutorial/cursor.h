@@ -6,7 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "project/tutorial/tutorial.h"
 
+#include "platform/core/type_descriptor.h"
+
 namespace game {
 
 void Tutorial::Describe(engine::TypeBuilder<Tutorial>& t) {

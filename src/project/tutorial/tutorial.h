@@ -3,7 +3,7 @@
 // between (set in the editor; those of the chosen demonstration must be set).
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 #include "project/tutorial/tutorial_ui.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "project/tutorial/tutorial_anchor.h"
 
+#include "platform/core/type_descriptor.h"
 #include "template/signal/signal_bus.h"
 
 namespace game {

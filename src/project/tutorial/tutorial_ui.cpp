@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
 #include "project/tutorial/tutorial.h"
 #include "template/signal/signal_bus.h"
 

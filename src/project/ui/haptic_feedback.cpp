@@ -1,5 +1,6 @@
 #include "project/ui/haptic_feedback.h"
 
+#include "platform/core/type_descriptor.h"
 #include "template/signal/signal_bus.h"
 #include "template/ui/haptic_handler.h"
 
@@ -18,6 +19,10 @@ void HapticFeedback::OnAttach(OnAttachRope /*signal*/) { framework::HapticHandle
 
 void HapticFeedback::OnFinish(framework::FinishLevelHandler::FinishSignal /*signal*/) {
   framework::HapticHandler::SmallHaptic();
+}
+
+void HapticFeedback::Describe(engine::TypeBuilder<HapticFeedback>& t) {
+  t.Base<framework::InjectedMono>();
 }
 
 }  // namespace game

@@ -11,9 +11,7 @@ class HapticFeedback : public framework::InjectedMono {
  public:
   void OnSyncStart() override;
 
-  static void Describe(engine::TypeBuilder<HapticFeedback>& t) {
-    t.Base<framework::InjectedMono>();
-  }
+  static void Describe(engine::TypeBuilder<HapticFeedback>& t);
 
  private:
   void OnAttach(OnAttachRope signal);

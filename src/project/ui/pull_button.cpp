@@ -1,5 +1,6 @@
 #include "project/ui/pull_button.h"
 
+#include "platform/core/type_descriptor.h"
 #include "platform/ui/graphic.h"
 
 namespace game {

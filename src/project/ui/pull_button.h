@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/core/component.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 #include "platform/ui/pointer_events.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "project/ui/rope_pull_registrar.h"
 
 #include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
 #include "project/attachments/attach_point.h"
 #include "project/katushka/rope_handler.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/type_descriptor.h"
 
 namespace framework {
 

@@ -9,7 +9,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
-#include "platform/core/type_descriptor.h"
+#include "platform/core/type_descriptor_fwd.h"
 
 namespace framework {
 

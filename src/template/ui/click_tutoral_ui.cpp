@@ -1,6 +1,7 @@
 #include "template/ui/click_tutoral_ui.h"
 
 #include "platform/core/log.h"
+#include "platform/core/type_descriptor.h"
 #include "template/runtime/wait_system.h"
 #include "template/signal/signal_bus.h"
 

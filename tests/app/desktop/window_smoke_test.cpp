@@ -97,6 +97,8 @@ bool PngSize(const fs::path& file, std::uint32_t& width, std::uint32_t& height) 
 class WindowSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The window keeps progress in the user's data folder; each run starts from a fresh one.
+    setenv("XDG_DATA_HOME", Dir.Path().c_str(), 1);
     Exe = GameExecutable();
     if (Exe.empty() || !fs::exists(Exe)) {
       GTEST_SKIP() << "the game executable is not built (" << Exe
@@ -269,7 +271,7 @@ TEST_F(WindowSmoke, ADemoTrackPlayedInTheWindowEndsAsItDoesHeadless) {
     GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
   }
   RunResult window = RunCommand("xvfb-run -a -s '-screen 0 1080x1920x24' '" + Exe.string() +
-                                "' --demo --level 1 --frames 480 --msaa 0");
+                                "' --demo --level 1 --frames 540 --msaa 0");
   RunResult headless =
       RunCommand("env -u DISPLAY '" + Exe.string() + "' --headless --track level01-win");
   ASSERT_EQ(headless.ExitCode, 0) << headless.Output;

@@ -61,4 +61,21 @@ TEST_F(PreferencesTest, CorruptFileGivesDefaultsAndOneWarning) {
   }
 }
 
+// A front end that copies the file elsewhere (the browser's storage) follows the count of files
+// actually written: a change writes one, a failed write none.
+TEST_F(PreferencesTest, WritesCountTheFilesActuallyWritten) {
+  Preferences p(File());
+  EXPECT_EQ(p.Writes(), 0u);
+  p.SetInt("a", 1);
+  p.DeleteKey("absent");  // nothing changed, nothing written
+  p.DeleteKey("a");
+  EXPECT_EQ(p.Writes(), 2u);
+
+  std::filesystem::remove_all(File().parent_path());
+  std::filesystem::create_directories(File());  // the file's name is taken by a folder
+  p.SetInt("b", 2);
+  EXPECT_EQ(p.Writes(), 2u);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u);
+}
+
 }  // namespace

@@ -210,3 +210,19 @@ TEST(DemoTrack, MalformedTracksNameTheStep) {
 }
 
 }  // namespace
+
+// A held on-screen control: "press" on a UI object aims at its rect's centre (an offset in
+// pixels), "hold" keeps it down, "release" lets go where it is.
+TEST_F(DemoClickTest, PressHoldAndReleaseOnAUiObjectHoldTheControl) {
+  _panel->SetActive(true);
+  engine::DemoPlayer player(GetEngine(), Track(R"({"name": "h", "steps": [
+      {"press": "Screens/Panel/Next", "offset": [20, -10, 0]}, {"hold": 0.5},
+      {"release": true}]})"),
+                            nullptr);
+  Play(player);
+  EXPECT_FALSE(player.Failed()) << player.Failure();
+  EXPECT_EQ(_probe->Events, (std::vector<std::string>{"down@1", "up@32"}));
+  EXPECT_NEAR(_probe->LastPosition.x, 560, 0.5);
+  EXPECT_NEAR(_probe->LastPosition.y, 750, 0.5);
+  EXPECT_EQ(_clicks, 1) << "the release on the control clicks it, as a finger would";
+}

@@ -1,6 +1,6 @@
-// Steady play allocates nothing: a shipped level, warmed up, then 60 frames counted by a
-// counting operator new (this executable's global allocation functions), both while the level
-// idles and while a rope is dragged about.
+// Steady play allocates nothing: shipped levels, warmed up, then 60 frames counted by a
+// counting operator new (this executable's global allocation functions) and by Bullet's own
+// allocation hook, both while the level idles and while a rope is dragged about.
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
@@ -22,6 +23,20 @@ namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
+std::atomic<long> bulletAllocations{0};
+
+// Bullet allocates through its own hook, not operator new: count that too.
+void* BulletAllocate(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) {
+    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+  }
+  return std::malloc(size);
+}
+void BulletFree(void* p) { std::free(p); }
+const bool bulletHooked = [] {
+  btAlignedAllocSetCustom(BulletAllocate, BulletFree);
+  return true;
+}();
 
 void* Allocate(std::size_t size) {
   if (counting.load(std::memory_order_relaxed)) {
@@ -83,6 +98,7 @@ class SteadyPlay : public testing_support::EngineTest {
   // Steps `frames` frames with the player's input; returns the allocations made meanwhile.
   long Frames(int frames, bool count) {
     allocations = 0;
+    bulletAllocations = 0;
     counting = count;
     for (int i = 0; i < frames; ++i) {
       if (_player) {
@@ -91,7 +107,7 @@ class SteadyPlay : public testing_support::EngineTest {
       GetEngine().Step(1.0f / 60.0f);
     }
     counting = false;
-    return allocations.load();
+    return allocations.load() + bulletAllocations.load();
   }
 
   void Play(std::vector<engine::DemoStep> steps) {
@@ -108,14 +124,22 @@ class SteadyPlay : public testing_support::EngineTest {
 
 using Kind = engine::DemoStep::Kind;
 
-TEST_F(SteadyPlay, AWarmLevelAllocatesNothingWhileItIdlesOrARopeIsDragged) {
-  ASSERT_TRUE(GetEngine().LoadSceneNow(3));
-  ASSERT_NE(GetScene().FindObject("LifebuoyRope/Head"), nullptr) << "level 3 loaded";
+struct Level {
+  int Index;
+  const char* Head;  // the rope head the drag takes
+};
+
+class SteadyLevels : public SteadyPlay, public ::testing::WithParamInterface<Level> {};
+
+TEST_P(SteadyLevels, AWarmLevelAllocatesNothingWhileItIdlesOrARopeIsDragged) {
+  const Level level = GetParam();
+  ASSERT_TRUE(GetEngine().LoadSceneNow(level.Index));
+  ASSERT_NE(GetScene().FindObject(level.Head), nullptr) << "the level loaded";
   Play({{Kind::Wait, "", "", 0.5f, {}},
         {Kind::Tap, "", "", 0, {}},
         {Kind::Wait, "", "", 3.0f, {}},
-        {Kind::Press, "LifebuoyRope/Head", "", 0, {}},
-        {Kind::MoveTo, "LifebuoyRope/Head", "", 4.0f, {-1.5f, -0.6f, 0}},
+        {Kind::Press, level.Head, "", 0, {}},
+        {Kind::MoveTo, level.Head, "", 4.0f, {-1.5f, -0.6f, 0}},
         {Kind::Hold, "", "", 10.0f, {}}});
   Frames(120, false);  // started, tapped, everything has run once
   EXPECT_EQ(Frames(60, true), 0) << "allocations over 60 idle frames";
@@ -123,5 +147,11 @@ TEST_F(SteadyPlay, AWarmLevelAllocatesNothingWhileItIdlesOrARopeIsDragged) {
   ASSERT_FALSE(_player->Failed()) << _player->Failure();
   EXPECT_EQ(Frames(60, true), 0) << "allocations over 60 frames of a drag";
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SteadyLevels,
+                         ::testing::Values(Level{1, "LifebuoyRope/Head"},
+                                           Level{3, "LifebuoyRope/Head"}, Level{4, "HookRope/Head"},
+                                           Level{5, "HookRopeLog/Head"},
+                                           Level{6, "LifebuoyRopeA/Head"}));
 
 }  // namespace

@@ -302,22 +302,26 @@ TEST_F(RopeStates, ATornRopeLetsGoOnceAndNeverDropsAPointSomeoneElseHolds) {
   EXPECT_FALSE(_stone.Attach->IsFree()) << "the press let go of nothing";
 }
 
-TEST_F(RopeStates, StartMoveStopsAReelInThatStillRuns) {
+TEST_F(RopeStates, AnOutsideEndPullKeepsTheReelAndStartMoveStopsIt) {
   Build();
   DragAndRelease(_rope, kNearStone);
   StepFrames(10);
   ASSERT_EQ(Now(), State::Pull);
-  Rope().EndPull();  // from outside (the pull button), while the reel-in runs
-  ASSERT_EQ(Now(), State::Attached);
+  Rope().EndPull();  // from outside (the pull button's release), while the reel-in runs
+  EXPECT_EQ(Now(), State::Pull) << "never attached while the rope still reels";
+  EXPECT_TRUE(Rope().IsReeling());
   Press(_rope.HeadObject->Position());
+  EXPECT_EQ(Now(), State::Pull) << "a reeling rope is not taken by a press";
+  // A drag started from outside all the same ends the reel-in: it never reels under the drag.
+  Rope().StartMove();
   ASSERT_EQ(Now(), State::Move);
-  // Dragged up beside the root, the rope hangs slack: only a reel-in would take it in.
-  const Vector3 nearRoot = _rope.RootObject->Position() + Vector3{0.5f, -1.0f, 0};
+  EXPECT_FALSE(Rope().IsReeling());
+  const float rest = _rope.Rope->RestLength();
   for (int i = 0; i < 240; ++i) {
-    Hold(nearRoot);
+    StepFrames(1);
     ASSERT_EQ(Now(), State::Move) << "frame " << i;
   }
-  EXPECT_GE(_rope.Rope->RestLength(), _rope.Controller->StartRope()) << "nothing reels the drag in";
+  EXPECT_GE(_rope.Rope->RestLength(), rest - 1e-3f) << "nothing reels the drag in";
 }
 
 TEST_F(RopeStates, ALetGoWithinTheCatchMoveMakesNoJoint) {

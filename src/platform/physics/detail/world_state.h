@@ -70,6 +70,26 @@ class LayerFilter final : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// Bullet's pair cache, except that the sorted pass (deterministic pair order, which we ask
+// for) reuses one index array instead of allocating a new one every step. Same pairs, same
+// order, same results.
+class SortedPairCache final : public btHashedOverlappingPairCache {
+ public:
+  void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher) override {
+    btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher);
+  }
+  void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                  const btDispatcherInfo& dispatchInfo) override;
+
+ private:
+  struct PairIndex {
+    int original;
+    int uid0;
+    int uid1;
+  };
+  btAlignedObjectArray<PairIndex> _indices;
+};
+
 struct WorldState {
   explicit WorldState(PhysicsWorld& owner);
   ~WorldState();
@@ -77,7 +97,8 @@ struct WorldState {
   PhysicsWorld* owner;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  SortedPairCache pairCache;  // before the broadphase, which uses it
+  btDbvtBroadphase broadphase{&pairCache};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerFilter filter;
