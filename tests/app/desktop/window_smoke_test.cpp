@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
+#include "support/game_executable.h"
 
 // Only to read the screenshots back; static, so nothing clashes with the library's copy.
 #define STB_IMAGE_STATIC
@@ -24,26 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path GameExecutable() {
-  if (const char* env = std::getenv("BUOYLINE_EXE"); env && *env) {
-    return env;
-  }
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) {
-    return {};
-  }
-  // The test sits somewhere under <build>/tests; the game is <build>/src/app/buoyline.
-  for (fs::path dir = self.parent_path(); !dir.empty() && dir != dir.root_path();
-       dir = dir.parent_path()) {
-    fs::path candidate = dir / "src" / "app" / "buoyline";
-    if (fs::exists(candidate)) {
-      return candidate;
-    }
-  }
-  return {};
-}
 
 bool OnPath(const char* tool) {
   std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
@@ -99,7 +80,7 @@ class WindowSmoke : public ::testing::Test {
   void SetUp() override {
     // The window keeps progress in the user's data folder; each run starts from a fresh one.
     setenv("XDG_DATA_HOME", Dir.Path().c_str(), 1);
-    Exe = GameExecutable();
+    Exe = testing_support::GameExecutable();
     if (Exe.empty() || !fs::exists(Exe)) {
       GTEST_SKIP() << "the game executable is not built (" << Exe
                    << "); build the buoyline target or set BUOYLINE_EXE";

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/game_executable.h"
+
 namespace app_testing {
 
 namespace fs = std::filesystem;
@@ -14,21 +16,6 @@ fs::path ShippedLevels() {
 #else
   return "levels";
 #endif
-}
-
-fs::path GameExecutable() {
-  if (const char* env = std::getenv("BUOYLINE_EXE"); env && *env) {
-    return env;
-  }
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path dir = self.parent_path(); !ec && !dir.empty() && dir != dir.root_path();
-       dir = dir.parent_path()) {
-    if (fs::exists(dir / "src" / "app" / "buoyline")) {
-      return dir / "src" / "app" / "buoyline";
-    }
-  }
-  return {};
 }
 
 LevelsCopy::LevelsCopy(bool shippedBuild) : _root(_dir.Path() / "levels") {

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "support/engine_fixture.h"
+#include "support/game_executable.h"
 
 namespace app_testing {
 
+using testing_support::GameExecutable;
+
 std::filesystem::path ShippedLevels();
-// The path of the game executable in the build tree ($BUOYLINE_EXE first); empty if not found.
-std::filesystem::path GameExecutable();
 
 class LevelsCopy {
  public:

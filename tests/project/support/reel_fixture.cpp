@@ -1,4 +1,4 @@
-#include "reel_fixture.h"
+#include "project/support/reel_fixture.h"
 
 #include "template/signal/signal_bus.h"
 

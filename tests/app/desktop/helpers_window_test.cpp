@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
+#include "support/game_executable.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -20,21 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path GameExecutable() {
-  if (const char* env = std::getenv("BUOYLINE_EXE"); env && *env) {
-    return env;
-  }
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path dir = self.parent_path(); !ec && !dir.empty() && dir != dir.root_path();
-       dir = dir.parent_path()) {
-    if (fs::exists(dir / "src" / "app" / "buoyline")) {
-      return dir / "src" / "app" / "buoyline";
-    }
-  }
-  return {};
-}
 
 std::string RunGame(const std::string& command, int& exitCode) {
   std::string output;
@@ -86,7 +72,7 @@ int DarkBluePixels(const Image& image, int rows, int maxX) {
 }
 
 TEST(HelpersWindow, ASceneFileSpriteAndFrameTimeLabelAreDrawn) {
-  const fs::path exe = GameExecutable();
+  const fs::path exe = testing_support::GameExecutable();
   if (exe.empty()) {
     GTEST_SKIP() << "the game executable is not built";
   }
@@ -125,7 +111,7 @@ TEST(HelpersWindow, ASceneFileSpriteAndFrameTimeLabelAreDrawn) {
 }
 
 TEST(HelpersWindow, TheFpsSwitchShowsTheLabelOverAShippedLevel) {
-  const fs::path exe = GameExecutable();
+  const fs::path exe = testing_support::GameExecutable();
   if (exe.empty() || std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "needs the game executable and xvfb-run";
   }

@@ -6,8 +6,8 @@
 
 #include "platform/core/log.h"
 #include "project/pacient/lifebuoy_attach.h"
-#include "reel_fixture.h"
-#include "test_points.h"
+#include "project/support/reel_fixture.h"
+#include "project/support/test_points.h"
 
 namespace reel_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reel_fixture.h"
+#include "project/support/reel_fixture.h"
 
 namespace reel_test {
 namespace {

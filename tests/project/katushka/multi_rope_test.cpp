@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "project/attachments/gate_attach.h"
-#include "reel_fixture.h"
+#include "project/support/reel_fixture.h"
 
 namespace reel_test {
 namespace {

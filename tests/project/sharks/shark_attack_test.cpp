@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rescue_fixture.h"
+#include "project/support/rescue_fixture.h"
 
 namespace rescue_test {
 namespace {
