@@ -1,7 +1,8 @@
 // Cost of 10,000 saves into the keyed store plus the one write that makes them durable, against
 // the least any store could do: copying the same 10,000 values and ids into a buffer with memcpy
 // plus one write of that buffer through the same file medium. Reported per run: "store_us",
-// "baseline_us" and their "ratio" (the store's time is the benchmark's own, manual, time).
+// "baseline_us" and their ratio "x_baseline" (the store's time is the benchmark's own, manual,
+// time).
 // Two media: the store's real one (a file on disk, flushed, renamed, folder flushed), where the
 // saves must not be what costs; and memory, which shows the saves' own price (about 13 ns each
 // here; a memcpy of the whole table is far cheaper still).
@@ -75,7 +76,8 @@ void TenThousandSavesAndOneWrite(benchmark::State& state) {
   const auto n = static_cast<double>(state.iterations());
   state.counters["store_us"] = storeTotal / n;
   state.counters["baseline_us"] = baselineTotal / n;
-  state.counters["ratio"] = storeTotal / baselineTotal;
+  state.counters["x_baseline"] = storeTotal / baselineTotal;
+  state.SetLabel("x_baseline: against a memcpy of the values plus one write");
   std::filesystem::remove_all(folder);
 }
 

@@ -144,7 +144,7 @@ Object* SceneLoader::LoadAsset(const std::string& relativePath, const std::strin
       if (it.key() == "type") {
         continue;
       }
-      Place fat{relativePath, "", typeName + "." + it.key()};
+      Place fat{relativePath, "(asset)", typeName + "." + it.key()};
       const TypeDescriptor* owner = nullptr;
       const FieldInfo* field = Impl::FindField(*entry->Descriptor, it.key(), owner);
       if (!field) {

@@ -262,6 +262,42 @@ TEST_F(SceneFiles, HostileAndCarelessFilesAreRefusedWithTheirPlace) {
   }
 }
 
+TEST_F(SceneFiles, BrokenBuildListsAndAssetsNameTheirPlace) {
+  struct Case {
+    const char* File;
+    const char* Text;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"build.json", R"({"scenes": [{"name": "A", "path": "a.json"},)",
+       "build.json: line 1, column 45: broken JSON"},
+      {"build.json", R"({"scenes": [{"name": "A", "name": "B", "path": "a.json"}]})",
+       "scenes[0]: the key \"name\" is given twice"},
+      {"build.json", R"({"scenes": [{"name": "A", "path": "a.json"}, {"name": 5}]})",
+       "build.json: scenes[1]: needs a \"name\" and a \"path\""},
+      {"configs/t.json", R"({"Speed": 1e300})",
+       "configs/t.json: (asset): Tuning.Speed: the number 1e+300 is out of range"},
+      {"configs/t.json", R"({"Speed": NaN})",
+       "configs/t.json: line 1, column 11: \"NaN\" is not a number"},
+      {"configs/t.json", R"({"Speed": 1, "Speed": 2})",
+       "configs/t.json: line 1, column 14: (top level): the key \"Speed\" is given twice"},
+      {"configs/t.json", R"({"__file": 1})", "the key \"__file\" is reserved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    Write(c.File, c.Text);
+    SceneLoader loader = Loader();
+    std::string error;
+    if (std::string(c.File) == "build.json") {
+      std::vector<engine::BuildEntry> entries;
+      EXPECT_FALSE(loader.ReadBuildList(c.File, entries, &error));
+    } else {
+      EXPECT_EQ(loader.LoadAsset(c.File, "Tuning", &error), nullptr);
+    }
+    EXPECT_NE(error.find(c.Expected), std::string::npos) << "got: " << error;
+  }
+}
+
 TEST_F(SceneFiles, APlainDeepHierarchyLoads) {
   // 18 objects inside each other, as a hand-made level may hold; prefab nesting is counted apart.
   std::string text = R"({"objects": [)";
