@@ -2,10 +2,15 @@
 # Builds and runs every test: the optimised build, the address+undefined sanitizer build and the
 # thread-sanitizer build of the concurrency tests, after the hygiene checks (format, layering,
 # headers that compile alone). Installs missing Debian packages first.
-# Then every reader is fuzzed for a short while (scripts/fuzz.sh, 20 s per target).
-# Usage: scripts/test.sh [--quick]   (--quick: the optimised build only, no fuzzing)
+# Then every reader is fuzzed for a short while (scripts/fuzz.sh, 20 s per target), and the web
+# build is played in headless Chromium (tests/web/run.sh).
+# Usage: scripts/test.sh [--quick | --web]   (--quick: the optimised build only, no fuzzing, no
+#        web; --web: the web stage only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--web" ]; then
+  exec bash tests/web/run.sh
+fi
 bash scripts/install-deps.sh
 jobs=$(nproc)
 presets=(default asan tsan)
@@ -31,4 +36,6 @@ done
 if [ "${1:-}" != "--quick" ]; then
   echo "=== fuzz ==="
   bash scripts/fuzz.sh 20 4
+  echo "=== web ==="
+  bash tests/web/run.sh
 fi

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/desktop/event_mapper.h"
+#include "app/render/surface.h"
 #include "platform/core/input.h"
 #include "platform/render/viewport_fit.h"
 
@@ -21,7 +22,7 @@ struct WindowOptions {
   std::string Title = "Buoyline";
 };
 
-class GameWindow {
+class GameWindow final : public Surface {
  public:
   GameWindow() = default;
   ~GameWindow();
@@ -36,8 +37,8 @@ class GameWindow {
   void SetVsync(bool on);
 
   const engine::ViewportFit& Fit() const { return _events.Fit(); }
-  engine::ViewportRect Viewport() const;
-  void DrawableSize(int& width, int& height) const;
+  engine::ViewportRect Viewport() const override;
+  void DrawableSize(int& width, int& height) const override;
   std::string Renderer() const { return _renderer; }
   // Mesa's llvmpipe or softpipe, or SwiftShader: GL drawn by the CPU.
   bool IsSoftwareRenderer() const;

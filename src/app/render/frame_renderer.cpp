@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/desktop/game_window.h"
 #include "app/render/gl.h"
 #include "app/render/png_writer.h"
 
@@ -49,7 +48,7 @@ bool FrameRenderer::Create(const FrameOptions& options, std::string& error) {
   return _renderer.Create(error);
 }
 
-void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const GameWindow& window) {
+void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const Surface& surface) {
   engine::DrawListOptions options;
   options.DeltaTime = deltaTime;
   options.Aspect =
@@ -62,8 +61,8 @@ void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const GameWind
     return;
   }
   int w = 0, h = 0;
-  window.DrawableSize(w, h);
-  const engine::ViewportRect vp = window.Viewport();
+  surface.DrawableSize(w, h);
+  const engine::ViewportRect vp = surface.Viewport();
   if (_scaledScene) {
     _sceneTarget.Bind();
     _renderer.RenderScene(_list);
@@ -89,13 +88,13 @@ void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const GameWind
   glDisable(GL_SCISSOR_TEST);
 }
 
-void FrameRenderer::Present(const GameWindow& window) {
+void FrameRenderer::Present(const Surface& surface) {
   if (!_useTarget) {
     return;  // already in the window
   }
   int w = 0, h = 0;
-  window.DrawableSize(w, h);
-  _target.PresentTo(window.Viewport(), w, h);
+  surface.DrawableSize(w, h);
+  _target.PresentTo(surface.Viewport(), w, h);
 }
 
 void FrameRenderer::Finish() { glFinish(); }

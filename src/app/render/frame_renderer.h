@@ -10,12 +10,11 @@
 
 #include "app/render/gl_renderer.h"
 #include "app/render/render_target.h"
+#include "app/render/surface.h"
 #include "platform/core/engine.h"
 #include "platform/render/draw_list_builder.h"
 
 namespace app {
-
-class GameWindow;
 
 struct FrameOptions {
   int LayoutWidth = 1080;
@@ -31,9 +30,9 @@ class FrameRenderer {
  public:
   bool Create(const FrameOptions& options, std::string& error);
   // Builds the draw list (honouring the application's shadow setting) and draws it.
-  void Draw(engine::Engine& engine, float deltaTime, const GameWindow& window);
-  // Shows the frame in the window (before the window's swap).
-  void Present(const GameWindow& window);
+  void Draw(engine::Engine& engine, float deltaTime, const Surface& surface);
+  // Shows the frame on the surface (before the window's swap).
+  void Present(const Surface& surface);
   // Writes the last drawn frame at the layout's size; needs KeepImage. Call before the swap.
   bool SavePng(const std::string& path);
   // Waits until GL has finished the frame (benchmarks time whole frames).

@@ -87,7 +87,7 @@ void GlRenderer::Render(const engine::DrawList& list, int layoutWidth, int layou
 void GlRenderer::RenderScene(const engine::DrawList& list) {
   const engine::Color bg = list.View.Background;
   glClearColor(bg.r, bg.g, bg.b, 1);
-  glClearDepth(1.0);
+  glClearDepthf(1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (list.View.HasCamera) {

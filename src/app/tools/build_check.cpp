@@ -5,6 +5,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/type_descriptor.h"
+#include "project/tutorial/tutorial.h"
 
 namespace app {
 namespace {
@@ -125,6 +126,7 @@ class SceneChecker {
     Require("WaterVolume", "the water");
     Require("Boat", "where patients are carried");
     Require("Pacient", "a level is won when every patient is on the boat");
+    Require("FinishLevelHandler", "the win and lose screens after a finish");
     for (const Component* head : Find(_scene, "HeadHandler")) {
       const SceneObject& o = head->GetSceneObject();
       if (o.Layer() != engine::Layers::Hook) {
@@ -146,12 +148,34 @@ class SceneChecker {
         Problem("the rope root " + o.Path() + " is not on the layer \"Root\"");
       }
     }
+    CheckTutorials();
     for (const Component* rope : Find(_scene, "RopeHandler")) {
       const SceneObject& o = rope->GetSceneObject();
       for (const char* part : {"HeadHandler", "RootHandler", "RopeCursorController"}) {
         if (Registered(part) && !HasInSubtree(o, part, false)) {
           Problem("the rope " + o.Path() + " has no " + part + " below it");
         }
+      }
+    }
+  }
+
+  // A level's Tutorial needs the overlay that shows it and the points of its demonstration.
+  void CheckTutorials() {
+    using Index = game::TutorialUi::TutorialIndex;
+    for (const Component* c : Find(_scene, "Tutorial")) {
+      const auto* t = dynamic_cast<const game::Tutorial*>(c);
+      if (!t || t->Index == Index::None) {
+        continue;
+      }
+      const std::string at = "the tutorial on " + t->GetSceneObject().Path();
+      if (Registered("TutorialUi") && Find(_scene, "TutorialUi").empty()) {
+        Problem(at + " has no TutorialUi to show it");
+      }
+      const bool t1 = t->Index == Index::T1;
+      const bool pointsSet = t1 ? t->T1Point1 && t->T1Point2
+                                : t->T2Point1 && t->T2Point2 && t->T2Point3 && t->T2Point4;
+      if (!pointsSet) {
+        Problem(at + " lacks points of its demonstration " + (t1 ? "T1" : "T2"));
       }
     }
   }

@@ -5,7 +5,8 @@
 // the services of the system root, level scenes without camera, start menu, water, boat or
 // patients, rope heads off the "Hook" layer, roots off the "Root" layer, sibling objects with one
 // name (their paths are ambiguous), unknown sprites, meshes and materials, patients, heads and
-// roots outside the camera's view, and demo tracks whose scene or object paths do not resolve.
+// roots outside the camera's view, demo tracks whose scene or object paths do not resolve, and a
+// tutorial without its overlay or without the points of its demonstration.
 #include <string>
 #include <vector>
 

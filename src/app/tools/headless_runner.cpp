@@ -169,6 +169,12 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     if (!chosen || already) {
       continue;
     }
+    // Each plays from a fresh install, as its own run would (a tutorial shows only to a new
+    // player); the coins earned so far stay for the summary.
+    engine::Preferences& prefs = engine.GetPreferences();
+    const int coinsSoFar = prefs.GetInt(framework::MoneySystem::PlayerMoneyPrefsId, 0);
+    prefs.DeleteAll();
+    prefs.SetInt(framework::MoneySystem::PlayerMoneyPrefsId, coinsSoFar);
     LevelFlow flow(session, {&track}, frameLimit);
     engine.LoadSceneNow(track.Scene);
     RunFlow(engine, session, flow, results, played, options.Motion);

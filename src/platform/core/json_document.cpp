@@ -196,6 +196,11 @@ json ParseJsonDocument(std::string_view text, const std::string& file, JsonLimit
   } catch (const json::parse_error& e) {
     const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
     const std::string word = WordAt(text, offset);
+    if (!limits.QuoteInput) {
+      std::string reason = Reason(e.what());
+      reason = reason.substr(0, reason.find("; last read"));
+      throw JsonError(head + LineColumn(text, offset) + ": broken JSON: " + reason);
+    }
     if (IsNotANumberWord(word)) {
       throw JsonError(head + LineColumn(text, offset) + ": \"" + word +
                       "\" is not a number JSON can hold (numbers must be finite)");
@@ -206,7 +211,8 @@ json ParseJsonDocument(std::string_view text, const std::string& file, JsonLimit
     const auto offset = static_cast<std::size_t>(furthest - text.data());
     const std::size_t at = TokenStart(text, offset > 0 ? offset - 1 : 0, false);
     const std::string reason = e.id == 406 ? "a number out of range" : Reason(e.what());
-    throw JsonError(head + LineColumn(text, at) + ": " + reason + " (" + Reason(e.what()) + ")");
+    throw JsonError(head + LineColumn(text, at) + ": " + reason +
+                    (limits.QuoteInput ? " (" + Reason(e.what()) + ")" : std::string()));
   }
 }
 

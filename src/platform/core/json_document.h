@@ -20,6 +20,7 @@ struct JsonError : std::runtime_error {
 struct JsonLimits {
   int MaxDepth = 64;                // arrays and objects inside each other
   bool RefuseReservedKeys = false;  // keys starting with "__"
+  bool QuoteInput = true;           // false: messages never repeat the file's text (secrets)
 };
 
 // Throws JsonError: "file: line L, column C: message" (or "file: line L, column C: path: ...").

@@ -134,23 +134,31 @@ void Preferences::Load() {
   }
   std::ifstream in(_file, std::ios::binary);
   std::string line;
-  bool ok = static_cast<bool>(in) && std::getline(in, line) && line == kHeader;
+  std::string problem;
+  std::size_t lineNumber = 1;
+  if (!in || !std::getline(in, line) || line != kHeader) {
+    problem = "line 1: expected the header \"" + std::string(kHeader) + "\"";
+  }
   std::map<std::string, std::int32_t, std::less<>> parsed;
-  while (ok && std::getline(in, line)) {
+  while (problem.empty() && std::getline(in, line)) {
+    ++lineNumber;
     if (line.empty()) {
       continue;
     }
-    std::size_t tab = line.find('\t');
+    const std::size_t tab = line.find('\t');
     std::string key;
     std::int32_t value = 0;
-    ok = tab != std::string::npos && UnescapeKey(std::string_view(line).substr(0, tab), key) &&
-         ParseInt32(std::string_view(line).substr(tab + 1), value);
-    if (ok) {
-      parsed[key] = value;
+    if (tab == std::string::npos || !UnescapeKey(std::string_view(line).substr(0, tab), key) ||
+        !ParseInt32(std::string_view(line).substr(tab + 1), value)) {
+      problem = "line " + std::to_string(lineNumber) + ": expected a key, a tab and a whole number";
+    } else if (!parsed.emplace(key, value).second) {
+      problem = "line " + std::to_string(lineNumber) + ": the key \"" + EscapeKey(key) +
+                "\" is given twice";
     }
   }
-  if (!ok) {
-    Log::Warning("Preferences file " + _file.string() + " is unreadable; starting with defaults");
+  if (!problem.empty()) {
+    Log::Warning("Preferences file " + _file.string() + " is unreadable (" + problem +
+                 "); starting with defaults");
     return;
   }
   _values = std::move(parsed);
@@ -178,7 +186,9 @@ void Preferences::Save() const {
   std::filesystem::rename(tmp, _file, ec);
   if (ec) {
     Log::Error("Could not replace preferences file " + _file.string() + ": " + ec.message());
+    return;
   }
+  ++_writes;
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ class Preferences {
   void DeleteAll();
 
   const std::filesystem::path& File() const { return _file; }
+  // Files written so far; a front end that must copy the file elsewhere (the browser's storage)
+  // watches it.
+  std::uint64_t Writes() const { return _writes; }
   static std::filesystem::path DefaultFile();
 
  private:
@@ -35,6 +38,7 @@ class Preferences {
 
   std::filesystem::path _file;
   std::map<std::string, std::int32_t, std::less<>> _values;
+  mutable std::uint64_t _writes = 0;
 };
 
 }  // namespace engine

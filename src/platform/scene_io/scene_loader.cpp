@@ -119,8 +119,9 @@ Object* SceneLoader::LoadAsset(const std::string& relativePath, const std::strin
   // the running scene holds stays alive with the loader.
   std::error_code timeError;
   auto written = std::filesystem::last_write_time(_root / relativePath, timeError);
-  std::string key = (_root / relativePath).lexically_normal().string() + "#" + typeName + "#" +
-                    std::to_string(timeError ? 0 : written.time_since_epoch().count());
+  std::string key =
+      (_root / relativePath).lexically_normal().string() + "#" + typeName + "#" +
+      std::to_string(timeError ? 0LL : static_cast<long long>(written.time_since_epoch().count()));
   if (auto it = _assets.find(key); it != _assets.end()) {
     return it->second.get();
   }

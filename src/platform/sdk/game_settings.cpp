@@ -5,7 +5,9 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
+#include "platform/core/json_document.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -61,8 +63,18 @@ GameSettings GameSettings::Load(const std::filesystem::path& file) {
     Log::Warning(name + ": game settings file not found; using empty settings");
     return settings;
   }
-  const nlohmann::json root = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json root;
+  try {
+    JsonLimits limits;
+    limits.QuoteInput = false;  // the file holds the attribution token
+    root = ParseJsonDocument(text.str(), name, limits);
+  } catch (const JsonError& e) {
+    Log::Error(std::string(e.what()) + "; using empty settings");
+    return settings;
+  }
+  if (!root.is_object()) {
     Log::Error(name + ": game settings must be one JSON object; using empty settings");
     return settings;
   }

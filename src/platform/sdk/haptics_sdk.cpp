@@ -4,6 +4,12 @@
 #include "platform/sdk/sdk_recorder.h"
 
 namespace engine {
+namespace {
+std::function<void(HapticImpact)>& Device() {
+  static std::function<void(HapticImpact)> device;
+  return device;
+}
+}  // namespace
 
 std::string_view ToString(HapticImpact impact) {
   switch (impact) {
@@ -25,6 +31,13 @@ void HapticsSdk::PlayImpact(HapticImpact impact, bool vibrateFallback, bool cont
                        SdkArgument::Bool("controllerRumble", controllerRumble),
                        SdkArgument::Text("host", host ? host->TypeName() : "none"),
                        SdkArgument::Int("controllerId", controllerId)});
+  if (Device()) {
+    Device()(impact);
+  }
+}
+
+void HapticsSdk::SetDevice(std::function<void(HapticImpact)> device) {
+  Device() = std::move(device);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // The haptics package, as a recording layer: one impact per call. Main thread only.
+#include <functional>
 #include <string_view>
 
 namespace engine {
@@ -16,6 +17,9 @@ class HapticsSdk {
   // controllerId -1 means any controller.
   static void PlayImpact(HapticImpact impact, bool vibrateFallback, bool controllerRumble,
                          const Component* host, int controllerId);
+  // The device's own vibration, where the front end has one (the browser's); every impact is
+  // also handed to it. None by default (desktop, headless).
+  static void SetDevice(std::function<void(HapticImpact)> device);
 };
 
 }  // namespace engine

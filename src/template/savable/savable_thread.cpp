@@ -1,8 +1,10 @@
 #include "template/savable/savable_thread.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <set>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "template/savable/save_file_format.h"
@@ -34,7 +36,31 @@ OpenStores& Open() {
   return *stores;
 }
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+bool gMainLoopPump = true;
+#else
+bool gMainLoopPump = false;
+#endif
+std::vector<SavableThread*> gPumped;  // started stores in main-loop mode (main thread only)
+
 }  // namespace
+
+void SavableThread::SetMainLoopPump(bool on) { gMainLoopPump = on; }
+
+bool SavableThread::MainLoopPump() { return gMainLoopPump; }
+
+bool SavableThread::PumpAll(bool now) {
+  const auto time = std::chrono::steady_clock::now();
+  bool wrote = false;
+  for (std::size_t i = 0; i < gPumped.size(); ++i) {
+    SavableThread* store = gPumped[i];
+    if (now || time >= store->_nextPass) {
+      store->_nextPass = time + PassInterval;
+      wrote = store->WriteIfChanged() || wrote;
+    }
+  }
+  return wrote;
+}
 
 SavableThread::SavableThread(SavableContext context, std::shared_ptr<IFileInterface> file,
                              ISavableContainer& container)
@@ -62,6 +88,12 @@ void SavableThread::StartAutoSave() {
     open.Threads.insert(this);
   }
   _isAutoSave = true;
+  if (gMainLoopPump) {
+    _pumped = true;
+    _nextPass = std::chrono::steady_clock::now();  // the first pass runs at the next pump
+    gPumped.push_back(this);
+    return;
+  }
   _worker = std::thread([this] { AutoSave(); });
 }
 
@@ -72,6 +104,10 @@ void SavableThread::Dispose() {
     _isAutoSave = false;
   }
   _wake.notify_all();
+  if (_pumped) {
+    _pumped = false;
+    gPumped.erase(std::remove(gPumped.begin(), gPumped.end(), this), gPumped.end());
+  }
   if (_worker.joinable() && _worker.get_id() != std::this_thread::get_id()) {
     _worker.join();
   }

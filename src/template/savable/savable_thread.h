@@ -6,6 +6,10 @@
 // once each. Dispose (and destruction, and the program's normal exit for a store still open)
 // stops the loop, waits for it to end, a write in progress included, and then makes a final
 // write of what changed since.
+//
+// Where there are no threads (the browser without shared memory) the loop runs no worker: the
+// front end calls PumpAll() from its main loop, and every started store makes the same pass on
+// the same 100 ms rhythm there, on the main thread; nothing waits.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -43,6 +47,15 @@ class SavableThread {
   // thread; writes never overlap. Returns whether it wrote.
   bool WriteIfChanged();
 
+  // Main-loop mode: on by default only where there are no threads. Set it before stores start
+  // (main thread).
+  static void SetMainLoopPump(bool on);
+  static bool MainLoopPump();
+  // Main-loop mode: runs the pass of every started store whose 100 ms are up (with `now`, of
+  // every started store: the page is going away). Returns whether any of them wrote its file.
+  // Main thread only.
+  static bool PumpAll(bool now = false);
+
  private:
   void AutoSave();
   void WriteFile();
@@ -59,6 +72,8 @@ class SavableThread {
   std::mutex _wakeLock;
   std::condition_variable _wake;
   std::thread _worker;
+  bool _pumped = false;                             // started in main-loop mode
+  std::chrono::steady_clock::time_point _nextPass;  // main-loop mode only
 };
 
 }  // namespace framework

@@ -165,6 +165,38 @@ const Mistake kMistakes[] = {
        Object(s, "Boat")["positon"] = {0, 0, 0};
      },
      {"scenes/fixture.json: Boat: positon: unknown key"}},
+    {"SystemRootWithoutMoneySystem",
+     [](json& s, const app_testing::LevelsCopy&) {
+       json& root = Object(s, "SystemRoot");
+       root.erase("prefab");
+       root["components"] =
+           json::array({{{"type", "MonoDI"}},
+                        {{"type", "WaitSystem"}},
+                        {{"type", "GameCore"}},
+                        {{"type", "SystemConfigs"},
+                         {"fields",
+                          {{"GeneralConfigs",
+                            {{"asset", "configs/general.json"}, {"type", "GeneralConfigs"}}}}}},
+                        {{"type", "SceneProgression"}},
+                        {{"type", "AnalyticsHandler"}},
+                        {{"type", "FinishLevelHandler"},
+                         {"fields",
+                          {{"_success", {{"object", "FinishScreens/Win"}}},
+                           {"_fail", {{"object", "FinishScreens/Lose"}}}}}}});
+     },
+     {"the system root SystemRoot has no MoneySystem"}},
+    {"LevelWithoutTheFinishFlow",
+     [](json& s, const app_testing::LevelsCopy&) {
+       Object(s, "SystemRoot")["prefab"] = "prefabs/system_root.json";
+       json& objects = s["objects"];
+       for (auto it = objects.begin(); it != objects.end(); ++it) {
+         if ((*it)["name"] == "FinishScreens") {
+           objects.erase(it);
+           break;
+         }
+       }
+     },
+     {"no FinishLevelHandler"}},
     {"MissingPrefabNamesItsUser",
      [](json& s, const app_testing::LevelsCopy&) {
        Object(s, "Boat")["prefab"] = "prefabs/boot.json";

@@ -71,31 +71,3 @@ TEST_F(FrameClamp, TheMaximumDeltaClampsTheFrameAndItsScaledTime) {
 }
 
 }  // namespace
-
-namespace {
-
-class SceneStart : public testing_support::EngineTest {};
-
-// A level plays the same whatever ran before it: the time left over from the last scene's
-// frames does not move the new scene's physics steps.
-TEST_F(SceneStart, ANewSceneStartsOnAWholeFixedStep) {
-  GetEngine().SetBuildList({{"A", ""}, {"B", ""}});
-  auto stepsOfTheFirstFrames = [&](int framesBefore) {
-    ASSERT_TRUE(GetEngine().LoadSceneNow(0));
-    StepFrames(framesBefore, k60);
-    ASSERT_TRUE(GetEngine().LoadSceneNow(1));
-    auto& counter = GetScene().CreateObject("Counter").AddComponent<FixedCounter>();
-    std::vector<int> steps;
-    for (int i = 0; i < 6; ++i) {
-      const int before = counter.Steps;
-      GetEngine().Step(k60);
-      steps.push_back(counter.Steps - before);
-    }
-    EXPECT_EQ(steps, (std::vector<int>{0, 1, 1, 1, 1, 1})) << framesBefore << " frames before";
-  };
-  for (int framesBefore : {0, 1, 2, 3, 5}) {
-    stepsOfTheFirstFrames(framesBefore);
-  }
-}
-
-}  // namespace

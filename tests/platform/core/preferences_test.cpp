@@ -41,19 +41,41 @@ TEST_F(PreferencesTest, ValuesSurviveANewStoreOverTheSameFile) {
 }
 
 TEST_F(PreferencesTest, CorruptFileGivesDefaultsAndOneWarning) {
-  const char* corrupt[] = {"garbage", "buoyline-preferences 1\nkey-without-value\n",
-                           "buoyline-preferences 1\nk\t99999999999\n",
-                           "buoyline-preferences 1\nk\t12x\n"};
-  for (const char* content : corrupt) {
+  const std::pair<const char*, const char*> corrupt[] = {
+      {"garbage", "(line 1: expected the header"},
+      {"buoyline-preferences 1\nkey-without-value\n", "(line 2: expected a key, a tab"},
+      {"buoyline-preferences 1\nk\t99999999999\n", "(line 2: expected a key"},
+      {"buoyline-preferences 1\n\nj\t1\nk\t12x\n", "(line 4: expected a key"},
+      {"buoyline-preferences 1\nk\t1\nk\t2\n", "(line 3: the key \"k\" is given twice)"},
+  };
+  for (const auto& [content, where] : corrupt) {
     engine::Log::Clear();
     std::filesystem::create_directories(File().parent_path());
     std::ofstream(File(), std::ios::binary) << content;
     Preferences p(File());
     EXPECT_EQ(p.GetInt("k", 5), 5) << content;
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u) << content;
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, where)) << content;
     p.SetInt("k", 6);  // the next change replaces the bad file
     EXPECT_EQ(Preferences(File()).GetInt("k"), 6);
   }
+}
+
+// A front end that copies the file elsewhere (the browser's storage) follows the count of files
+// actually written: a change writes one, a failed write none.
+TEST_F(PreferencesTest, WritesCountTheFilesActuallyWritten) {
+  Preferences p(File());
+  EXPECT_EQ(p.Writes(), 0u);
+  p.SetInt("a", 1);
+  p.DeleteKey("absent");  // nothing changed, nothing written
+  p.DeleteKey("a");
+  EXPECT_EQ(p.Writes(), 2u);
+
+  std::filesystem::remove_all(File().parent_path());
+  std::filesystem::create_directories(File());  // the file's name is taken by a folder
+  p.SetInt("b", 2);
+  EXPECT_EQ(p.Writes(), 2u);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u);
 }
 
 }  // namespace

@@ -179,20 +179,50 @@ TEST_F(DemoClickTest, ClickFailsWhenItCannotReachTheControl) {
 }
 
 TEST(DemoTrack, MalformedTracksNameTheStep) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
       {R"({"steps": [{"wait": -1}]})", "steps[0]: \"wait\" must be a number"},
       {R"({"steps": [{"wait": 1}, {"jump": "x"}]})", "steps[1]: unknown step"},
       {R"({"steps": [{"press": 3}]})", "steps[0]: \"press\" must name an object"},
       {R"({"steps": [{"click": ["a"]}]})", "steps[0]: \"click\" must name an object"},
       {R"({"steps": [{"click": "a", "timeout": "x"}]})", "steps[0]: \"timeout\" must be"},
       {R"({"nosteps": 1})", "holds its \"steps\""},
-      {R"({"steps": [)", "broken JSON"},
+      {R"({"steps": [)", "bad.json: line 1, column 12: broken JSON"},
+      // What fuzzing and careless edits produce: each refused with its place, never an abort.
+      {R"({"name": 5, "steps": []})", "bad.json: \"name\" must be a text"},
+      {R"({"scene": 1e400, "steps": []})", "bad.json: line 1, column 11: a number out of range"},
+      {R"({"scene": 4294967297, "steps": []})", "\"scene\" is a build index, found 4294967297"},
+      {R"({"steps": [{"wait": 1e300}]})", "steps[0]: \"wait\" must be a number of seconds, 0 to"},
+      {R"({"steps": [{"wait": NaN}]})", "line 1, column 21: \"NaN\" is not a number"},
+      {R"({"steps": [{"press": "A", "offset": [1e300, 0, 0]}]})", "\"offset\" must be [x, y, z]"},
+      {R"({"steps": [{"wait": 1, "tap": "A"}]})", "not both \"wait\" and \"tap\""},
+      {R"({"steps": [{"hold": 1, "seconds": 2}]})", "\"seconds\" has no meaning in a \"hold\""},
+      {R"({"steps": [{"wait": 1, "wait": 2}]})", "steps[0]: the key \"wait\" is given twice"},
+      {R"({"steps": [{"release": 0}]})", "\"release\" is written true"},
+      {R"({"steps": [], "step": []})", "unknown key \"step\""},
+      {std::string(R"({"steps": )") + std::string(5000, '['), "nested deeper than 64 levels"},
   };
   for (const auto& [text, expected] : cases) {
     std::string error;
-    EXPECT_FALSE(engine::DemoTrack::Parse(text, "bad.json", &error).has_value()) << text;
+    EXPECT_FALSE(engine::DemoTrack::Parse(text, "bad.json", &error).has_value())
+        << text.substr(0, 80);
     EXPECT_NE(error.find(expected), std::string::npos) << error;
   }
 }
 
 }  // namespace
+
+// A held on-screen control: "press" on a UI object aims at its rect's centre (an offset in
+// pixels), "hold" keeps it down, "release" lets go where it is.
+TEST_F(DemoClickTest, PressHoldAndReleaseOnAUiObjectHoldTheControl) {
+  _panel->SetActive(true);
+  engine::DemoPlayer player(GetEngine(), Track(R"({"name": "h", "steps": [
+      {"press": "Screens/Panel/Next", "offset": [20, -10, 0]}, {"hold": 0.5},
+      {"release": true}]})"),
+                            nullptr);
+  Play(player);
+  EXPECT_FALSE(player.Failed()) << player.Failure();
+  EXPECT_EQ(_probe->Events, (std::vector<std::string>{"down@1", "up@32"}));
+  EXPECT_NEAR(_probe->LastPosition.x, 560, 0.5);
+  EXPECT_NEAR(_probe->LastPosition.y, 750, 0.5);
+  EXPECT_EQ(_clicks, 1) << "the release on the control clicks it, as a finger would";
+}

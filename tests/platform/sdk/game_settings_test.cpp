@@ -69,7 +69,12 @@ TEST_F(GameSettingsTest, FaultyValuesAreReportedAndReadEmpty) {
        "https://x.org", LogLevel::Error, "12 lowercase letters and digits"},
       {R"({"attributionAppToken": 123456789012})", "", "", LogLevel::Error, "must be a text"},
       {R"({"privacyPolicyUrl": ["https://x.org"]})", "", "", LogLevel::Error, "must be a text"},
-      {R"({"attributionAppToken": "a1b2c3d4e5f6",)", "", "", LogLevel::Error, "one JSON object"},
+      {R"({"attributionAppToken": "a1b2c3d4e5f6",)", "", "", LogLevel::Error,
+       "line 1, column 40: broken JSON"},
+      {R"({"privacyPolicyUrl": "https://a.org", "privacyPolicyUrl": "https://b.org"})", "", "",
+       LogLevel::Error,
+       "line 1, column 39: (top level): the key \"privacyPolicyUrl\" is given twice"},
+      {R"({"attributionAppToken": 1e400})", "", "", LogLevel::Error, "a number out of range"},
       {R"(["a1b2c3d4e5f6"])", "", "", LogLevel::Error, "one JSON object"},
   };
   for (const auto& c : cases) {
@@ -79,6 +84,12 @@ TEST_F(GameSettingsTest, FaultyValuesAreReportedAndReadEmpty) {
     EXPECT_EQ(s.PrivacyPolicyUrl(), c.Url) << c.Text;
     EXPECT_TRUE(Log::Contains(c.Level, c.Message)) << c.Text;
   }
+}
+
+TEST_F(GameSettingsTest, ABrokenFileDoesNotQuoteTheTokenInTheLog) {
+  GameSettings::Load(Write(R"({"attributionAppToken": "a1b2c3d4e5f6)"));
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+  EXPECT_FALSE(Log::Contains(LogLevel::Error, "a1b2c3d4e5f6"));
 }
 
 TEST_F(GameSettingsTest, AnInvalidTokenStaysOutOfTheLog) {

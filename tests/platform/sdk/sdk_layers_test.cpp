@@ -144,4 +144,16 @@ TEST_F(SdkLayers, HapticsRecordsTheImpactAndItsOptions) {
                                       "controllerRumble=false, host=none, controllerId=-1)"}));
 }
 
+TEST_F(SdkLayers, HapticsHandsEveryImpactToTheDeviceWhereThereIsOne) {
+  std::vector<engine::HapticImpact> played;
+  engine::HapticsSdk::SetDevice([&](engine::HapticImpact i) { played.push_back(i); });
+  engine::HapticsSdk::PlayImpact(engine::HapticImpact::Light, false, false, nullptr, -1);
+  engine::HapticsSdk::PlayImpact(engine::HapticImpact::Heavy, true, false, nullptr, 0);
+  engine::HapticsSdk::SetDevice(nullptr);
+  engine::HapticsSdk::PlayImpact(engine::HapticImpact::Medium, false, false, nullptr, -1);
+  EXPECT_EQ(played, (std::vector<engine::HapticImpact>{engine::HapticImpact::Light,
+                                                       engine::HapticImpact::Heavy}));
+  EXPECT_EQ(SdkRecorder::Lines().size(), 3u);  // recorded all the same
+}
+
 }  // namespace

@@ -141,6 +141,44 @@ TEST_F(SavableThreadTest, WriteIfChangedWritesOnlyAfterAChange) {
   EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 4);
 }
 
+// Where there are no threads (the browser) the main loop pumps the passes: writes happen only
+// inside PumpAll, on the same 100 ms rhythm, and a disposed store is never pumped again.
+TEST_F(SavableThreadTest, WithoutThreadsTheMainLoopPumpsThePassesOnTheirRhythm) {
+  const bool previous = framework::SavableThread::MainLoopPump();
+  framework::SavableThread::SetMainLoopPump(true);
+  SavableAPI& store = Open();
+  store.SaveInt(1, 7);
+  std::this_thread::sleep_for(SeveralPasses);
+  EXPECT_EQ(_file->WriteCount(), 0u);  // nothing runs behind the main loop's back
+
+  EXPECT_TRUE(framework::SavableThread::PumpAll());
+  ASSERT_EQ(_file->WriteCount(), 1u);
+  EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()), store.DataSource());
+  EXPECT_FALSE(framework::SavableThread::PumpAll());  // nothing new
+
+  store.SaveInt(1, 8);
+  EXPECT_FALSE(framework::SavableThread::PumpAll());  // the next pass is not due yet
+  std::this_thread::sleep_for(framework::SavableThread::PassInterval * 2);
+  EXPECT_TRUE(framework::SavableThread::PumpAll());
+  EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 8);
+
+  _file->FailNextWrites(1);
+  store.SaveInt(1, 9);
+  std::this_thread::sleep_for(framework::SavableThread::PassInterval * 2);
+  EXPECT_FALSE(framework::SavableThread::PumpAll());  // failed: retried at the next pass
+  std::this_thread::sleep_for(framework::SavableThread::PassInterval * 2);
+  EXPECT_TRUE(framework::SavableThread::PumpAll());
+  EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 9);
+
+  store.SaveInt(1, 10);
+  EXPECT_TRUE(framework::SavableThread::PumpAll(true));  // the page goes: no waiting for the pass
+  EXPECT_EQ(SaveFileFormat::Read(_file->Writes().back()).Ints->front(), 10);
+
+  _store.reset();  // disposed: no longer pumped (ASan sees any use after free)
+  EXPECT_FALSE(framework::SavableThread::PumpAll());
+  framework::SavableThread::SetMainLoopPump(previous);
+}
+
 // A write that blocks until released, to catch the autosave thread inside WriteBytes.
 class BlockingFileInterface final : public framework::IFileInterface {
  public:

@@ -1,0 +1,40 @@
+#pragma once
+// The page's game canvas with its WebGL2 context. The canvas fills the browser's viewport; its
+// drawing buffer has the canvas's size in device pixels, and the fixed portrait layout is fitted
+// into it with bars on the spare sides (ViewportFit, in CSS pixels for input).
+#include <string>
+
+#include "app/render/surface.h"
+#include "platform/core/math.h"
+
+namespace app {
+
+class WebCanvas final : public Surface {
+ public:
+  WebCanvas(int layoutWidth, int layoutHeight);
+  ~WebCanvas() override;
+  WebCanvas(const WebCanvas&) = delete;
+  WebCanvas& operator=(const WebCanvas&) = delete;
+
+  // False (with `error`) when the page gives no WebGL2 context.
+  bool Open(std::string& error);
+  // Follows the canvas's CSS size and the device pixel ratio; cheap, call every frame.
+  void Resize();
+
+  void DrawableSize(int& width, int& height) const override;
+  engine::ViewportRect Viewport() const override;
+  const engine::ViewportFit& Fit() const { return _fit; }
+  // A point in CSS pixels from the canvas's top-left to the engine's screen pixels, and back.
+  engine::Vector2 CssToScreen(float cssX, float cssY) const;
+  engine::Vector2 ScreenToCss(float screenX, float screenY) const;
+  const std::string& Renderer() const { return _renderer; }
+
+ private:
+  engine::ViewportFit _fit;
+  int _drawableWidth = 1, _drawableHeight = 1;
+  double _cssWidth = 1, _cssHeight = 1;
+  int _context = 0;
+  std::string _renderer;
+};
+
+}  // namespace app
