@@ -61,6 +61,6 @@ void BM_HeadlessReplay(benchmark::State& state) {
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.SetLabel(track->Name);
 }
-BENCHMARK(BM_HeadlessReplay)->DenseRange(1, 6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessReplay)->DenseRange(1, 15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -69,6 +69,6 @@ void LevelFrame(benchmark::State& state) {
                  "; x_baseline: against the 3D scene at full size");
 }
 
-BENCHMARK(LevelFrame)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LevelFrame)->DenseRange(1, 15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -141,6 +141,7 @@ void Scene::RequestDestroy(Component& component) {
     return;
   }
   component._destroyRequested = true;
+  MarkHierarchyDirty();  // lookups skip it from now on
   _pendingComponents.emplace_back(&component);
 }
 

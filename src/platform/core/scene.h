@@ -91,6 +91,8 @@ class Scene {
       std::type_index key, const std::function<bool(Object&)>& matches) const;
   // Called by every change of the tree or of activation; the indexes rebuild lazily.
   void MarkHierarchyDirty() { ++_generation; }
+  // Changes with every such mark: a cache of lookups is valid while it stays the same.
+  std::uint64_t Generation() const { return _generation; }
 
   // The system of type T, created on first use (so never missing).
   template <class T>

@@ -1,6 +1,8 @@
 #include "platform/physics/detail/contact_events.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -25,12 +27,26 @@ void ForEachReceiver(Collider& receiver, F&& call) {
     if (!o) {
       continue;
     }
-    // A snapshot: callbacks may add components.
-    std::vector<Ref<Component>> targets;
-    targets.reserve(o->Components().size());
-    for (const auto& c : o->Components()) {
-      targets.emplace_back(c.get());
+    // A snapshot: callbacks may add components. On the stack for the usual handful, so a
+    // contact event allocates nothing.
+    constexpr std::size_t kOnStack = 16;
+    std::array<Ref<Component>, kOnStack> local;
+    std::vector<Ref<Component>> many;
+    const std::size_t count = o->Components().size();
+    if (count > kOnStack) {
+      many.reserve(count);
     }
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = o->Components()[i].get();
+      if (count > kOnStack) {
+        many.emplace_back(c);
+      } else {
+        local[i] = c;
+      }
+    }
+    const std::span<const Ref<Component>> targets =
+        count > kOnStack ? std::span<const Ref<Component>>(many)
+                         : std::span<const Ref<Component>>(local.data(), count);
     for (const Ref<Component>& ref : targets) {
       Component* c = ref.Get();
       if (c && c->IsActiveAndEnabled() && !c->IsDestroyRequested()) {

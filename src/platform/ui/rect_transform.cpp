@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/scene.h"
 #include "platform/core/type_descriptor.h"
 #include "platform/ui/canvas.h"
 
@@ -22,8 +23,20 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
   t.Field("SizeDelta", &RectTransform::_sizeDelta);
 }
 
+const RectTransform::Links& RectTransform::Linked() const {
+  const std::uint64_t generation = GetScene().Generation();
+  if (_links.generation != generation) {
+    const SceneObject* parent = GetSceneObject().Parent();
+    _links.ownCanvas = GetComponent<Canvas>();
+    _links.parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    _links.parentCanvas = parent ? parent->GetComponent<Canvas>() : nullptr;
+    _links.generation = generation;
+  }
+  return _links;
+}
+
 const Canvas* RectTransform::DrivingCanvas() const {
-  const Canvas* canvas = GetComponent<Canvas>();
+  const Canvas* canvas = Linked().ownCanvas;
   return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
 }
 
@@ -42,14 +55,14 @@ Rect RectTransform::GetRect() const {
 }
 
 Rect RectTransform::ParentRect() const {
-  const SceneObject* parent = GetSceneObject().Parent();
-  if (!parent) {
+  if (!GetSceneObject().Parent()) {
     return {};
   }
-  if (const RectTransform* rect = parent->GetComponent<RectTransform>()) {
+  const Links& links = Linked();
+  if (const RectTransform* rect = links.parentRect) {
     return rect->GetRect();
   }
-  if (const Canvas* canvas = parent->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
+  if (const Canvas* canvas = links.parentCanvas; canvas && canvas->IsRootCanvas()) {
     Vector2 size = canvas->Size();
     return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
   }

@@ -13,6 +13,8 @@
 // cursor set to a screen point, a re-parent) is adopted as the new anchored position at the next
 // layout. Local scale (own and ancestors') scales the rect about its pivot; rotation is not
 // modelled for rectangles.
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/type_descriptor_fwd.h"
@@ -70,6 +72,17 @@ class RectTransform : public Component {
   Vector2 _sizeDelta{100, 100};
   bool _placed = false;  // the transform has been written at least once
   Vector2 _placedLocal;  // the local x/y written last, to notice direct writes
+
+  // The components layout asks for on every pass, found once per change of the scene's tree
+  // (its index generation) instead of by a type search each time.
+  struct Links {
+    std::uint64_t generation = ~std::uint64_t{0};
+    const Canvas* ownCanvas = nullptr;
+    const RectTransform* parentRect = nullptr;
+    const Canvas* parentCanvas = nullptr;
+  };
+  const Links& Linked() const;
+  mutable Links _links;
 };
 
 // Lays out every RectTransform below `object` (not `object` itself), in hierarchy order.

@@ -214,3 +214,35 @@ TEST_F(UiTest, TheCanvasObjectsOwnRectCoversTheScreen) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// Layout keeps what it found of a rect's parent until the tree changes: a rect moved under
+// another parent, or whose parent rect is removed, must lay out against what is there now.
+TEST_F(UiTest, ARectFollowsANewParentAndALostParentRect) {
+  engine::Canvas& canvas = MakeCanvas();
+  engine::RectTransform& small =
+      AddRect(canvas, "Small", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}});
+  engine::RectTransform& large =
+      AddRect(canvas, "Large", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 400}});
+  engine::RectTransform& child =
+      AddRect(small, "Child", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10}});
+  canvas.Layout();
+  const engine::Rect underSmall = child.ScreenRect();
+  child.GetSceneObject().SetParent(&large.GetSceneObject(), false);
+  canvas.Layout();
+  const engine::Rect underLarge = child.ScreenRect();
+  EXPECT_NEAR(underLarge.Min().x - underSmall.Min().x, 300,
+              1e-3f);  // at the larger parent's corner now
+  EXPECT_NEAR(underLarge.Min().y - underSmall.Min().y, 300, 1e-3f);
+  engine::Engine::Destroy(&large);  // the parent keeps its object, loses its rect
+  StepFrames(1);
+  canvas.Layout();
+  const engine::Vector3 local = child.GetTransform().LocalPosition();
+  EXPECT_NEAR(local.x, 0, 1e-3f);  // against no parent rect: at the parent's origin
+  EXPECT_NEAR(local.y, 0, 1e-3f);
+}
+
+}  // namespace
+}  // namespace ui_test
