@@ -316,12 +316,14 @@ TEST_F(RopeStates, AnOutsideEndPullKeepsTheReelAndStartMoveStopsIt) {
   Rope().StartMove();
   ASSERT_EQ(Now(), State::Move);
   EXPECT_FALSE(Rope().IsReeling());
-  const float rest = _rope.Rope->RestLength();
+  // Held up beside the root, the rope hangs slack: only a reel-in would take it in.
+  const Vector3 nearRoot = _rope.RootObject->Position() + Vector3{0.5f, -1.0f, 0};
+  Level().PressAt(_rope.HeadObject->Position());
   for (int i = 0; i < 240; ++i) {
-    StepFrames(1);
+    Hold(nearRoot);
     ASSERT_EQ(Now(), State::Move) << "frame " << i;
   }
-  EXPECT_GE(_rope.Rope->RestLength(), rest - 1e-3f) << "nothing reels the drag in";
+  EXPECT_GE(_rope.Rope->RestLength(), _rope.Controller->StartRope()) << "nothing reels the drag in";
 }
 
 TEST_F(RopeStates, ALetGoWithinTheCatchMoveMakesNoJoint) {
