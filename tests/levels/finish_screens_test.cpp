@@ -12,11 +12,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "project/register_all_types.h"
-#include "support/engine_fixture.h"
 #include "template/ads/ads_system.h"
 #include "template/di/mono_di.h"
 #include "template/ui/finish_level_handler.h"
 #include "template/ui/start_menu.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene_io/scene_loader.h"
 #include "project/register_all_types.h"
-#include "support/engine_fixture.h"
 #include "template/utils/basic_camera_controller.h"
 #include "template/utils/fps_display.h"
 #include "template/utils/gradient_object.h"
 #include "template/utils/round_mesh.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -19,13 +19,13 @@
 #include "project/configs/system_configs.h"
 #include "project/core/game_core.h"
 #include "project/register_all_types.h"
-#include "support/engine_fixture.h"
 #include "template/analytics/analytics_handler.h"
 #include "template/analytics/analytics_sdk_provider.h"
 #include "template/di/mono_di.h"
 #include "template/levels/first_scene.h"
 #include "template/levels/scene_progression.h"
 #include "template/runtime/wait_system.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/scene_io/scene_loader.h"
 #include "platform/sdk/game_settings.h"
 #include "project/register_all_types.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

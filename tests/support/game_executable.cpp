@@ -1,4 +1,4 @@
-#include "support/game_executable.h"
+#include "tests/support/game_executable.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
-#include "support/game_executable.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/game_executable.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION

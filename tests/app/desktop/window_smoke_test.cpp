@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
-#include "support/game_executable.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/game_executable.h"
 
 // Only to read the screenshots back; static, so nothing clashes with the library's copy.
 #define STB_IMAGE_STATIC

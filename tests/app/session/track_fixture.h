@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session/game_session.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace session_test {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/game_executable.h"
+#include "tests/support/game_executable.h"
 
 namespace app_testing {
 

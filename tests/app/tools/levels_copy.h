@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/engine_fixture.h"
-#include "support/game_executable.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/game_executable.h"
 
 namespace app_testing {
 

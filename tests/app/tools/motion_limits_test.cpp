@@ -7,7 +7,7 @@
 
 #include "app/session/game_session.h"
 #include "app/tools/motion_report.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/tools/build_check.h"
 #include "platform/scene_io/scene_loader.h"
 #include "project/register_all_types.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

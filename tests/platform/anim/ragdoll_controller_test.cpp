@@ -7,7 +7,7 @@
 
 #include "platform/anim/register_anim_types.h"
 #include "platform/core/core.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

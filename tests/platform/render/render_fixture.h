@@ -7,7 +7,7 @@
 #include "platform/core/layers.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/render/mesh_renderer.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace render_test {
 

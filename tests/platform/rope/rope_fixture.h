@@ -6,7 +6,7 @@
 #include "platform/rope/rope_cursor.h"
 #include "platform/rope/rope_system.h"
 #include "rope_fakes.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace rope_test {
 

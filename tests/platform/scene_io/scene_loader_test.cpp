@@ -6,7 +6,7 @@
 
 #include "platform/core/core.h"
 #include "platform/core/register_core_types.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/sdk/publisher_sdk.h"
 #include "platform/sdk/sdk_recorder.h"
 #include "platform/sdk/social_sdk.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

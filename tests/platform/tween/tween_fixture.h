@@ -7,7 +7,7 @@
 #include "platform/core/core.h"
 #include "platform/tween/tween_system.h"
 #include "platform/tween/tweens.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace tween_test {
 

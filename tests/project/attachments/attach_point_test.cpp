@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "project/support/reel_fixture.h"
+#include "tests/project/support/reel_fixture.h"
 
 namespace reel_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene_io/scene_loader.h"
-#include "project/support/reel_fixture.h"
+#include "tests/project/support/reel_fixture.h"
 
 namespace reel_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "project/support/rescue_fixture.h"
+#include "tests/project/support/rescue_fixture.h"
 
 namespace rescue_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "project/support/rescue_fixture.h"
+#include "tests/project/support/rescue_fixture.h"
 
 namespace rescue_test {
 namespace {

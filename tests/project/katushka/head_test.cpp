@@ -2,7 +2,7 @@
 
 #include "project/pacient/lifebuoy_attach.h"
 #include "project/pacient/pacient.h"  // before the point: its inline accessors need the whole class
-#include "project/support/reel_fixture.h"
+#include "tests/project/support/reel_fixture.h"
 
 namespace reel_test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "platform/core/log.h"
 #include "project/pacient/lifebuoy_attach.h"
-#include "project/support/reel_fixture.h"
-#include "project/support/test_points.h"
+#include "tests/project/support/reel_fixture.h"
+#include "tests/project/support/test_points.h"
 
 namespace reel_test {
 namespace {

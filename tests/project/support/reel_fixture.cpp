@@ -1,4 +1,4 @@
-#include "project/support/reel_fixture.h"
+#include "tests/project/support/reel_fixture.h"
 
 #include "template/signal/signal_bus.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "project/configs/on_attach_rope.h"
-#include "project/support/level_builder.h"
-#include "support/engine_fixture.h"
 #include "template/ui/finish_level_handler.h"
+#include "tests/project/support/level_builder.h"
+#include "tests/support/engine_fixture.h"
 
 namespace reel_test {
 

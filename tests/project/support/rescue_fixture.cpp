@@ -1,4 +1,4 @@
-#include "project/support/rescue_fixture.h"
+#include "tests/project/support/rescue_fixture.h"
 
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"

@@ -14,10 +14,10 @@
 #include "project/pacient/ragdoll_helper.h"
 #include "project/sharks/shark.h"
 #include "project/sharks/shark_way_points.h"
-#include "project/support/level_builder.h"
-#include "support/engine_fixture.h"
 #include "template/ui/finish_level_handler.h"
 #include "template/ui/start_menu.h"
+#include "tests/project/support/level_builder.h"
+#include "tests/support/engine_fixture.h"
 
 namespace rescue_test {
 

@@ -1,10 +1,10 @@
 #pragma once
 // A level with the tutorial overlay: the level's Tutorial with four world points, and the
 // TutorialUi with its view, the hand (Cursor) and the hand's animator on the canvas.
-#include "project/support/ui_level.h"
 #include "project/tutorial/cursor.h"
 #include "project/tutorial/tutorial.h"
 #include "project/tutorial/tutorial_ui.h"
+#include "tests/project/support/ui_level.h"
 
 namespace tutorial_test {
 

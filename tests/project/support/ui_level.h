@@ -13,11 +13,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "project/configs/on_attach_rope.h"
-#include "project/support/level_builder.h"
 #include "project/ui/register_controls_types.h"
-#include "support/engine_fixture.h"
 #include "template/signal/signal_bus.h"
 #include "template/ui/start_menu.h"
+#include "tests/project/support/level_builder.h"
+#include "tests/support/engine_fixture.h"
 
 namespace ui_level {
 

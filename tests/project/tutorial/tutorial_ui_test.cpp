@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "project/support/tutorial_fixture.h"
+#include "tests/project/support/tutorial_fixture.h"
 
 namespace tutorial_test {
 namespace {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animator.h"
-#include "project/support/ui_level.h"
 #include "template/ui/animator_scale.h"
 #include "template/ui/click_tutoral_ui.h"
 #include "template/ui/start_menu_hint.h"
+#include "tests/project/support/ui_level.h"
 
 namespace controls_test {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "platform/core/engine.h"
 #include "project/attachments/object_attach.h"
-#include "project/support/ui_level.h"
 #include "project/ui/game_info_ui.h"
 #include "project/ui/pull_button.h"
 #include "project/ui/rope_pull_registrar.h"
+#include "tests/project/support/ui_level.h"
 
 namespace controls_test {
 namespace {

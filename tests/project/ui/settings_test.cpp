@@ -9,11 +9,11 @@
 
 #include "platform/sdk/game_settings.h"
 #include "platform/sdk/sdk_recorder.h"
-#include "project/support/ui_level.h"
 #include "project/ui/haptic_feedback.h"
 #include "template/ui/haptic_handler.h"
 #include "template/ui/settings_handler.h"
 #include "template/ui/ui_helper.h"
+#include "tests/project/support/ui_level.h"
 
 namespace controls_test {
 namespace {

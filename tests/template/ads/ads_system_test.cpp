@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
 #include "template/ads/fake_ads_provider.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/sdk/publisher_sdk.h"
 #include "platform/sdk/sdk_recorder.h"
 #include "platform/sdk/social_sdk.h"
-#include "support/engine_fixture.h"
 #include "template/analytics/analytics_handler.h"
 #include "template/analytics/analytics_sdk_provider.h"
+#include "tests/support/engine_fixture.h"
 
 namespace analytics_test {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/core/core.h"
-#include "support/engine_fixture.h"
 #include "template/di/injected_mono.h"
 #include "template/di/mono_di.h"
 #include "template/di/single_mono.h"
 #include "template/runtime/wait_system.h"
 #include "template/signal/signal_bus.h"
+#include "tests/support/engine_fixture.h"
 
 // Stand-ins for the game's own services (the real ones live in the game library).
 namespace game {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "support/engine_fixture.h"
 #include "template/analytics/analytics_handler.h"
 #include "template/di/injected_mono.h"
 #include "template/levels/scene_progression.h"
+#include "tests/support/engine_fixture.h"
 
 // Stand-ins for the game's own services, which live in the game library.
 namespace game {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/core.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

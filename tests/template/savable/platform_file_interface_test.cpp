@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "savable_test_support.h"
-#include "support/engine_fixture.h"
 #include "template/savable/savable_api.h"
 #include "template/savable/save_file_error.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/type_descriptor.h"
-#include "support/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "platform/scene_io/scene_loader.h"
 #include "platform/ui/text.h"
-#include "support/engine_fixture.h"
 #include "template/di/injected_mono.h"
 #include "template/di/mono_di.h"
 #include "template/ui/example.h"
 #include "template/ui/finish_level_handler.h"
+#include "tests/support/engine_fixture.h"
 
 // Stand-ins for the game's own services, which live in the game library.
 namespace game {

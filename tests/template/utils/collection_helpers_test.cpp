@@ -10,11 +10,11 @@
 
 #include "platform/core/core.h"
 #include "platform/core/random.h"
-#include "support/engine_fixture.h"
 #include "template/utils/component_extension_methods.h"
 #include "template/utils/list_extension_methods.h"
 #include "template/utils/log_extensions.h"
 #include "template/utils/queue_extension_methods.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "platform/core/core.h"
 #include "platform/render/label_layer.h"
 #include "platform/render/mesh_renderer.h"
-#include "support/engine_fixture.h"
 #include "template/utils/basic_camera_controller.h"
 #include "template/utils/fps_display.h"
 #include "template/utils/gradient_object.h"
 #include "template/utils/round_mesh.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/physics_all.h"
-#include "support/engine_fixture.h"
 #include "template/utils/collider_extension_methods.h"
 #include "template/utils/rigidbody_extension_methods.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/core.h"
-#include "support/engine_fixture.h"
 #include "template/utils/pool_with_so.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

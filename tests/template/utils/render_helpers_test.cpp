@@ -8,9 +8,9 @@
 #include "platform/core/random.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/render/mesh_renderer.h"
-#include "support/engine_fixture.h"
 #include "template/utils/serializable_types.h"
 #include "template/utils/shader_extension_methods.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 

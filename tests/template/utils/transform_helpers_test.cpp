@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/core.h"
-#include "support/engine_fixture.h"
 #include "template/utils/camera_extensions.h"
 #include "template/utils/extension_methods.h"
 #include "template/utils/input_extension_methods.h"
 #include "template/utils/input_normalized.h"
 #include "template/utils/look_at_my_target.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
