@@ -158,11 +158,10 @@ TEST_F(SteadyPlay, AWarmLevelAllocatesNothingWhileItIdlesOrARopeIsDragged) {
           {Kind::MoveTo, head, "", 4.0f, {-1.5f, -0.6f, 0}},
           {Kind::Hold, "", "", 10.0f, {}}});
     Frames(120, false);  // started, tapped, everything has run once
-    // Known and not mended yet, so reported here instead of asserted: the tutorial hand of the
-    // first two levels starts a new routine (a coroutine frame) for each click it shows, and
-    // ReefAndFree's bobbing load opens and closes contact pairs (a point list per pair).
+    // Known and not mended yet, so reported here instead of asserted: ReefAndFree's bobbing load
+    // opens and closes contact pairs (a point list per pair).
     const std::string scene = GetScene().Name();
-    const bool known = scene == "FirstCatch" || scene == "HookAndStone" || scene == "ReefAndFree";
+    const bool known = scene == "ReefAndFree";
     const long idle = Frames(60, true);
     const long idleBullet = bulletAllocations.load();
     Frames(90, false);  // pressed, and the drag has begun paying out rope

@@ -2,9 +2,9 @@
 // Resumable routines as C++20 coroutines. A function returning `Routine` does nothing until a
 // component starts it with `StartRoutine`; its first stretch runs inside that call, up to its
 // first wait:
-//   co_await NextFrame{};          resume in the next frame
-//   co_await Seconds{1.5f};        after 1.5 s of scaled game time (never while the time scale is
-//   0) co_await Until{[&] { ... }};   in the first later frame in which the condition holds
+//   co_await NextFrame{};           resume in the next frame
+//   co_await Seconds{1.5f};         after 1.5 s of scaled game time (never at time scale 0)
+//   co_await Until{[&] { ... }};    in the first later frame in which the condition holds
 // A routine never resumes in the frame in which it suspended. The owning component ends it on
 // deactivation of its scene object and on destruction; StopRoutine on an ended routine does
 // nothing. A lambda coroutine must not capture: its captures die before it resumes.
@@ -12,6 +12,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+
+#include "platform/core/recycled_blocks.h"
 
 namespace engine {
 
@@ -38,6 +40,11 @@ class Routine {
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    // Frames come from recycled blocks: a routine started per click must not allocate in play.
+    static void* operator new(std::size_t size) { return detail::AcquireBlock(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::ReleaseBlock(frame, size);
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

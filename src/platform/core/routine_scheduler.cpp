@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
+#include "platform/core/recycled_blocks.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
                  " not started: the object is inactive");
     return {};  // the routine is dropped unstarted
   }
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(detail::RecycledAllocator<RoutineState>{});
   state->Coroutine = routine.Release();
   state->Owner = &owner;
   state->OwnerToken = owner.LifeToken();
