@@ -28,9 +28,7 @@ void RegisterTypes() {
   framework::RegisterFrameworkTypes();
   framework::RegisterAnalyticsTypes();
   framework::RegisterLevelTypes();
-  engine::TypeRegistry& r = engine::TypeRegistry::Global();
-  r.Register<game::GameCore>("GameCore");
-  r.Register<game::SystemConfigs>("SystemConfigs");
+  testing_support::RegisterGameStandIns();
 }
 
 void ResetSdks() {

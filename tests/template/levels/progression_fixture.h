@@ -12,18 +12,7 @@
 #include "template/di/injected_mono.h"
 #include "template/levels/scene_progression.h"
 #include "tests/support/engine_fixture.h"
-
-// Stand-ins for the game's own services, which live in the game library.
-namespace game {
-class GameCore : public framework::InjectedMono {
- public:
-  static void Describe(engine::TypeBuilder<GameCore>& t) { t.Base<framework::InjectedMono>(); }
-};
-class SystemConfigs : public framework::InjectedMono {
- public:
-  static void Describe(engine::TypeBuilder<SystemConfigs>& t) { t.Base<framework::InjectedMono>(); }
-};
-}  // namespace game
+#include "tests/support/game_stand_ins.h"
 
 namespace levels_test {
 

@@ -30,9 +30,7 @@ void RegisterTypes() {
   framework::RegisterAnalyticsTypes();
   framework::RegisterLevelTypes();
   framework::RegisterUiScreenTypes();
-  engine::TypeRegistry& r = engine::TypeRegistry::Global();
-  r.Register<game::GameCore>("GameCore");
-  r.Register<game::SystemConfigs>("SystemConfigs");
+  testing_support::RegisterGameStandIns();
 }
 
 const char* kSystemRoot = R"(

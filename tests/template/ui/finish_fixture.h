@@ -15,18 +15,7 @@
 #include "template/ui/example.h"
 #include "template/ui/finish_level_handler.h"
 #include "tests/support/engine_fixture.h"
-
-// Stand-ins for the game's own services, which live in the game library.
-namespace game {
-class GameCore : public framework::InjectedMono {
- public:
-  static void Describe(engine::TypeBuilder<GameCore>& t) { t.Base<framework::InjectedMono>(); }
-};
-class SystemConfigs : public framework::InjectedMono {
- public:
-  static void Describe(engine::TypeBuilder<SystemConfigs>& t) { t.Base<framework::InjectedMono>(); }
-};
-}  // namespace game
+#include "tests/support/game_stand_ins.h"
 
 namespace ui_flow_test {
 
