@@ -149,6 +149,7 @@ void Rigidbody::SetPosition(Vector3 position) {
     _state->movePosition = false;
     physics_detail::Teleport(physics_detail::WorldOf(GetScene()), *this, position, Rotation());
     _state->writtenPosition = GetSceneObject().Position();
+    _state->placed = true;
   }
 }
 
@@ -158,6 +159,7 @@ void Rigidbody::SetRotation(Quaternion rotation) {
     _state->moveRotation = false;
     physics_detail::Teleport(physics_detail::WorldOf(GetScene()), *this, Position(), rotation);
     _state->writtenRotation = GetSceneObject().Rotation();
+    _state->placed = true;
   }
 }
 
@@ -254,6 +256,8 @@ bool Rigidbody::IsSleeping() const {
 }
 
 bool Rigidbody::IsMovedByCode() const { return _state && !_isKinematic && _state->codeMove; }
+
+bool Rigidbody::WasPlacedSinceStep() const { return _state && !_isKinematic && _state->placed; }
 
 float Rigidbody::InverseMass() const {
   return (_state && !_isKinematic) ? static_cast<float>(_state->body->getInvMass()) : 0.0f;

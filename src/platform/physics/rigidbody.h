@@ -109,6 +109,9 @@ class Rigidbody : public Component {
   // True from the fixed step's start to its end when code moved the body's position since the
   // step before: the body follows that move this step and gives way to nothing.
   bool IsMovedByCode() const;
+  // True from SetPosition or SetRotation on a dynamic body until the next step ends: a jump,
+  // its velocity kept.
+  bool WasPlacedSinceStep() const;
   // For the rope's coupling: 0 for kinematic bodies and bodies out of the world.
   float InverseMass() const;
   // World inverse inertia tensor times `v` (zero for kinematic bodies).

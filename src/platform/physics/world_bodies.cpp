@@ -309,6 +309,7 @@ void WriteBack(WorldState& w) {
     BodyState& s = *b->InternalState();
     SceneObject& o = b->GetSceneObject();
     EndCodeMove(s);
+    s.placed = false;
     bool write = b->IsKinematic() ? (s.movePosition || s.moveRotation) : s.body->isActive();
     s.movePosition = s.moveRotation = false;
     if (!write) {

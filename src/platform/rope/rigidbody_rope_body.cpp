@@ -92,6 +92,7 @@ bool RigidbodyRopeBody::ReadRopeBody(RopeBodyState& out) const {
   out.Pivot = end->Position();
   out.Gravity = body->UseGravity() ? Physics::Gravity() : Vector3::Zero();
   out.Body = MotionOf(*body, _ownScale);
+  out.Placed = body->WasPlacedSinceStep();
   if (_heldByWorld) {
     out.HasJointed = true;  // a jointed "body" of no give holds the end
     out.JointedPivot = out.Pivot;

@@ -32,6 +32,8 @@ struct RopeBodyState {
   Vector3 Gravity{0, -9.81f,
                   0};  // what the body falls with on its own (zero when it ignores gravity)
   RopeBodyMotion Body;
+  // Put where it stands by code since the last step (a jump, not something the rope pulled).
+  bool Placed = false;
   // A body jointed to this one (a caught object): the rope feels its mass through the joint.
   bool HasJointed = false;
   RopeBodyMotion Jointed;

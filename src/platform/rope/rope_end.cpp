@@ -53,6 +53,7 @@ RopeEndInput RopeEnd::Read(SceneObject* target, Vector3 alongRope, const RopeSol
     in.Target = _state.Pivot;
     in.Velocity = PointVelocity(_state.Body, _state.Pivot);
     in.Gravity = _state.Gravity;
+    in.Placed = _state.Placed;
     in.InverseMass = (mass < kInfinite && mass > 0) ? 1.0f / mass : 0.0f;
     _movable = in.InverseMass > 0;
     _free = solver.FreePath(in.Target, in.Velocity, in.Gravity, dt);

@@ -134,6 +134,7 @@ Vector3 RopeSolver::FreePath(Vector3 position, Vector3 velocity, Vector3 gravity
 void RopeSolver::PrepareEnd(EndState& end, std::size_t index, const RopeEndInput& in, float dt) {
   end.Index = index;
   end.Body = in.Kind == RopeEndKind::Body && in.InverseMass > 0;
+  end.Placed = in.Placed;
   end.Held =
       in.Kind == RopeEndKind::Pinned || (in.Kind == RopeEndKind::Body && in.InverseMass <= 0);
   end.From = _x[index];
@@ -172,12 +173,13 @@ void RopeSolver::PrepareGive(EndState& head, float dt) const {
   if (tetherExcess <= 0 && alongExcess <= 0) {
     return;  // the usual case: the last step's constraints left it within reach
   }
-  // Only a stretch that came at once is eased out; what a load pulls out of the rope step by
-  // step (through a joint or a hinge the rope knows nothing of) is taken back in full, else the
-  // rope would be a soft spring against it. A stretch being eased out goes on being eased.
+  // Only the stretch a held end leaves behind when it lets go, or a jump code put the body
+  // through, is eased out; what a load pulls out of the rope step by step (through a joint or a
+  // hinge the rope knows nothing of, or against a reel) is taken back in full, else the rope
+  // would be a soft spring against it. A stretch being eased out goes on being eased.
   head.GiveBack = std::max(0.0f, _settings.ReachBackSpeed) * dt;
   const float excess = static_cast<float>(std::max({0.0, alongExcess, tetherExcess}));
-  const float give = excess > _headGive + head.GiveBack ? excess : std::min(excess, _headGive);
+  const float give = _headHeldBefore || head.Placed ? excess : std::min(excess, _headGive);
   // The last segment may hold the whole stretch of the rope (it never pushes, see SolveSegment),
   // so segments that snap back further in do not hand their stretch to the body either.
   head.TetherGive = std::min(static_cast<float>(std::max(0.0, tetherExcess)), give);
@@ -200,6 +202,7 @@ void RopeSolver::Step(float dt, const RopeEndInput& root, const RopeEndInput& he
   PrepareEnd(headEnd, _x.size() - 1, head, dt);
   PrepareGive(headEnd, dt);
   _headGive = std::max(0.0f, headEnd.SegmentGive - headEnd.GiveBack);  // left for the next step
+  _headHeldBefore = headEnd.Held;
   std::fill(_tension.begin(), _tension.end(), 0.0f);
   _invWSum.resize(_x.size());  // within reserved capacity
   for (std::size_t i = 0; i + 1 < _x.size(); ++i) {

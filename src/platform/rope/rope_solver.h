@@ -23,7 +23,7 @@ struct RopeSettings {
   float ContactMargin = 0.05f;   // contacts are gathered this far before touching, m
   float Friction = 0.3f;
   // How fast a body end found beyond the rope's reach at a step's start (one let go by a held
-  // end that had stretched the rope) is drawn back within it, m/s.
+  // end that had stretched the rope, or one code jumped away) is drawn back within it, m/s.
   float ReachBackSpeed = 2.0f;
   Vector3 Gravity{0, -9.81f, 0};
 };
@@ -37,6 +37,7 @@ struct RopeEndInput {
   Vector3 Velocity;       // body: the pivot's velocity now
   float InverseMass = 0;  // body: effective inverse mass at the pivot; 0 holds it like a pin
   Vector3 Gravity{0, -9.81f, 0};
+  bool Placed = false;  // body: jumped to its pivot by code since the last step
 };
 
 class RopeSolver {
@@ -95,6 +96,7 @@ class RopeSolver {
     std::size_t Index = 0;
     bool Held = false;  // immovable during the step (pinned, or a body of no give)
     bool Body = false;  // a body particle: no rope damping, its gravity taken up front
+    bool Placed = false;
     Vector3 From, To;
     // Body: how far, at the step's start, it may stand beyond its tether reach and its last
     // segment beyond its rest, m; both shrink by GiveBack over the step.
@@ -133,7 +135,8 @@ class RopeSolver {
   std::vector<Vector3> _scratch;
   std::vector<RopeContact> _contactScratch;
   float _lastRestChange = 0;
-  float _headGive = 0;  // stretch at the head still being eased out, m
+  float _headGive = 0;           // stretch at the head still being eased out, m
+  bool _headHeldBefore = false;  // the head end was held in the last step
 };
 
 }  // namespace engine

@@ -15,19 +15,6 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr int kFrameLimit = 90 * 60;
 constexpr int kTailFrames = 150;  // what settles after the finish is measured too
 
-// Still open, and held to where it stands so it cannot grow: a gate opened as far as its hinge
-// lets it is reeled on to the rope's minimum and the rope stretches against it.
-app::MotionLimits LimitsFor(const std::string& track) {
-  app::MotionLimits limits;
-  // The gate levels reel at up to 1.32; the finale's log ends at 1.16.
-  if (track == "level04-win" || track == "level11-win" || track == "level14-win") {
-    limits.ReelStrain = 1.35f;
-  } else if (track == "level15-win") {
-    limits.ReelStrain = 1.17f;
-  }
-  return limits;
-}
-
 class ShippedTracks : public testing_support::EngineTest {};
 
 TEST_F(ShippedTracks, EachEndsAsItExpectsWithinTheMotionLimits) {
@@ -59,7 +46,7 @@ TEST_F(ShippedTracks, EachEndsAsItExpectsWithinTheMotionLimits) {
     EXPECT_EQ(app::OutcomeName(session.Finish()), track.Expect);
     const app::MotionFigures& f = probe.Figures();
     std::printf("%s: %s\n", track.Name.c_str(), app::MotionLine(f).c_str());
-    EXPECT_EQ(app::LimitsBroken(f, LimitsFor(track.Name)), "") << app::MotionLine(f);
+    EXPECT_EQ(app::LimitsBroken(f, app::MotionLimits{}), "") << app::MotionLine(f);
   }
 }
 

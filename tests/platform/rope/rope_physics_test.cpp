@@ -227,6 +227,65 @@ TEST_F(RopeWithPhysics, AJointsMassScalesWeighTheBodiesTheRopeFeelsThroughIt) {
   EXPECT_NEAR(state.Body.InverseMass, 1.0f, 1e-5f) << "ConnectedMassScale 1 leaves the head";
 }
 
+TEST_F(RopeWithPhysics, ReelingAHingedLidKeepsTheRopeTaut) {
+  // The head is moved by code onto a lid's handle (the rope paid out behind it, as a catch does),
+  // hinged to it, and reeled in. The lid, hinged to the world at its far end, gives only part of
+  // each step's pull: the rest the rope takes back in full instead of letting the stretch the
+  // move left stand as a slack rope with one long last segment.
+  const Vector3 handle{2.5f, 1.33f, 0};
+  engine::SceneObject& lid = GetScene().CreateObject("Lid");
+  lid.SetPosition(handle);
+  auto& box = lid.AddComponent<engine::BoxCollider>();
+  box.SetSize({2.0f, 0.25f, 0.6f});
+  box.SetCenter({-1.0f, 0, 0});
+  auto& lidBody = lid.AddComponent<engine::Rigidbody>();
+  lidBody.SetMass(2.0f);
+  lidBody.SetIsKinematic(true);
+  auto& toWorld = lid.AddComponent<engine::HingeJoint>();
+  toWorld.SetAnchor({-2.0f, 0, 0});
+  toWorld.SetAxis({0, 0, 1});
+  const Vector3 from{2.0f, 1.9f, 0};
+  engine::Rope& rope = MakePhysicsRope({-1.6f, 4.8f, 0}, from, 1.0f, false);
+  rope.LoadDamping = 3.0f;
+  rope.MaxReelSpeed = 4.5f;
+  auto& headBody = *rope.Head->GetComponent<engine::Rigidbody>();
+  headBody.IgnoreCollisionWith(lidBody);
+  engine::RopeCursor& cursor = CursorOf(rope);
+  for (int step = 1; step <= 5; ++step) {
+    rope.Head->SetPosition(Vector3::Lerp(from, handle, static_cast<float>(step) / 5.0f));
+    cursor.ChangeLength(std::max(rope.RestLength(), rope.CalculateLength() / 1.07f));
+    FixedSteps(1);
+  }
+  auto& held = lid.AddComponent<engine::HingeJoint>();
+  held.SetConnectedBody(&headBody);
+  lidBody.SetIsKinematic(false);
+  float peak = 0;
+  while (rope.RestLength() > 2.3f) {
+    const float factor = std::clamp(rope.Strain(), 0.5f, 2.0f);  // the game's strain-scaled reel
+    cursor.ChangeLength(rope.RestLength() - 3.0f * 0.02f * factor);
+    FixedSteps(1);
+    peak = std::max(peak, rope.Strain());
+  }
+  EXPECT_LT(peak, 1.15f);
+  EXPECT_GT(lid.Position().y, 2.0f) << "the reel opened the lid";
+}
+
+TEST_F(RopeWithPhysics, HoldsALoadYankedHardStepByStep) {
+  // A hard pull (15 g on 5 kg) stretches the rope faster each step than a let-go stretch is
+  // eased out; it is still the load's own pull, so the rope holds it at its length (less what
+  // the force adds within the physics step, after the rope).
+  engine::Rope& rope = MakePhysicsRope({0, 0, 0}, {0, -3, 0}, 5.0f, false);
+  auto& body = *rope.Head->GetComponent<engine::Rigidbody>();
+  FixedSteps(50);
+  float peak = 0;
+  for (int step = 0; step < 25; ++step) {
+    body.AddForce({530.0f, -530.0f, 0});
+    FixedSteps(1);
+    peak = std::max(peak, rope.Strain());
+  }
+  EXPECT_LT(peak, 1.08f);
+}
+
 TEST_F(RopeWithPhysics, MaxReelSpeedOnlySlowsTakingRopeIn) {
   engine::Rope& rope = MakePhysicsRope({0, 0, 0}, {0, -4, 0}, 1.0f, false);
   rope.MaxReelSpeed = 2.0f;

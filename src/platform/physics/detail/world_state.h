@@ -58,6 +58,7 @@ struct BodyState {
   // A dynamic body that code moved since the last step goes there during this step with the
   // move as its velocity; the move's share is taken out of the velocity after the step.
   bool codeMove = false;  // linear: the rope holds such a body like a pin for the step
+  bool placed = false;    // teleported by SetPosition or SetRotation since the last step
   bool codeTurn = false;
   Vector3 moveLinear;  // m/s, the move's velocity
   Vector3 moveAngular;
