@@ -11,7 +11,7 @@ seconds=${1:-20}
 parallel=${2:-4}
 out=build/fuzz
 mkdir -p "$out"
-if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-6}"; } >"$out/build.log" 2>&1; then
+if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-6}" --target fuzz_all; } >"$out/build.log" 2>&1; then
   tail -50 "$out/build.log"
   exit 1
 fi

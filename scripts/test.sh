@@ -14,8 +14,18 @@ fi
 bash scripts/install-deps.sh
 jobs=$(nproc)
 presets=(default asan tsan)
+# Each stage's wall time, so a slow CI run shows where its minutes went.
+stage=""
+stage_start=$SECONDS
+begin() {
+  [ -n "$stage" ] && echo "--- $stage took $((SECONDS - stage_start)) s"
+  stage=$1
+  stage_start=$SECONDS
+  echo "=== $1 ==="
+}
+trap '[ -n "$stage" ] && echo "--- $stage took $((SECONDS - stage_start)) s (total $SECONDS s)"' EXIT
 [ "${1:-}" = "--quick" ] && presets=(default)
-echo "=== checks ==="
+begin checks
 # Code hygiene: the committed format, the layers' include direction, every header on its own.
 bash scripts/check-format.sh
 bash scripts/check-layers.sh
@@ -23,7 +33,7 @@ cmake --preset default -DBUOYLINE_WERROR=ON >/dev/null
 cmake --build --preset default -j "$jobs" --target header_check >/dev/null
 echo "headers: each compiles on its own"
 for preset in "${presets[@]}"; do
-  echo "=== $preset ==="
+  begin "$preset"
   cmake --preset "$preset" -DBUOYLINE_WERROR=ON >/dev/null
   if [ "$preset" = tsan ]; then
     # Only the threaded code runs under the thread sanitizer: the save store's autosave thread.
@@ -34,8 +44,8 @@ for preset in "${presets[@]}"; do
   ctest --preset "$preset" -j "$jobs"
 done
 if [ "${1:-}" != "--quick" ]; then
-  echo "=== fuzz ==="
+  begin fuzz
   bash scripts/fuzz.sh 20 4
-  echo "=== web ==="
+  begin web
   bash tests/web/run.sh
 fi

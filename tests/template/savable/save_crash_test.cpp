@@ -55,8 +55,9 @@ class SavableCrash : public ::testing::Test {
 };
 
 // Round r sets every int to r, then the string to "round r": a file holds ints of at most two
-// neighbouring rounds (the copy may fall inside a round) and a string of one of them.
-void SaveForever(const std::string& path) {
+// neighbouring rounds (the copy may fall inside a round) and a string of one of them. After the
+// first round's write it sends one byte to `ready`.
+void SaveForever(const std::string& path, int ready) {
   SavableAPI store(framework::SavableContext{path}, std::make_shared<PlatformFileInterface>());
   for (std::int32_t round = store.GetInt(0, 0) + 1;; ++round) {
     for (std::uint16_t id = 0; id < Ids; ++id) {
@@ -64,6 +65,12 @@ void SaveForever(const std::string& path) {
     }
     store.SaveString(0, "round " + std::to_string(round) + std::string(round % 300, '.'));
     store.WriteIfChanged();  // beside the autosave pass: the kill lands inside a write often
+    if (ready >= 0) {
+      const char byte = 1;
+      [[maybe_unused]] const ssize_t sent = ::write(ready, &byte, 1);
+      ::close(ready);
+      ready = -1;
+    }
   }
 }
 
@@ -71,15 +78,24 @@ TEST_F(SavableCrash, AKilledSaverAlwaysLeavesAFileThatDecodes) {
   std::mt19937 rng(1234);
   int decoded = 0;
   for (int kill = 0; kill < 200; ++kill) {
-    const pid_t child = Spawn([this] { SaveForever(_path); });
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = Spawn([this, &ready] {
+      ::close(ready[0]);
+      SaveForever(_path, ready[1]);
+    });
     ASSERT_GT(child, 0);
+    ::close(ready[1]);
+    // The kill's moment counts from the child's first write, so a loaded machine that starts
+    // children slowly still kills them while they save, not before.
+    char byte = 0;
+    const bool wrote = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!fs::exists(_path)) {
-      continue;  // killed before its first write
-    }
+    ASSERT_TRUE(wrote) << "the child died before its first write";
     PlatformFileInterface reader;
     DataSource d;
     ASSERT_NO_THROW(d = SaveFileFormat::Read(reader.ReadBytes(_path))) << "after kill " << kill;
@@ -95,7 +111,7 @@ TEST_F(SavableCrash, AKilledSaverAlwaysLeavesAFileThatDecodes) {
     EXPECT_EQ(text.rfind("round ", 0), 0u) << text;
     ++decoded;
   }
-  EXPECT_GT(decoded, 100) << "most children lived long enough to write";
+  EXPECT_EQ(decoded, 200);
 }
 
 TEST_F(SavableCrash, ANormalExitWritesTheStoresStillOpen) {
