@@ -96,7 +96,9 @@ void CheckSceneData(const engine::Scene& scene, const std::string& prefix,
       CheckNames(o.Children(), o.Path(), prefix, problems);
       const std::string place = prefix + ": " + o.Path();
       for (const auto& c : o.Components()) {
-        const engine::TypeDescriptor* d = engine::TypeRegistry::Global().FindByType(typeid(*c));
+        const engine::Component& component = *c;
+        const engine::TypeDescriptor* d =
+            engine::TypeRegistry::Global().FindByType(typeid(component));
         if (!d || !d->FromObject) {
           continue;
         }

@@ -36,11 +36,9 @@ struct CountingIterator {
     ++*this;
     return old;
   }
+  // C++20 rewrites a != b through this.
   friend bool operator==(const CountingIterator& a, const CountingIterator& b) {
     return a.At == b.At;
-  }
-  friend bool operator!=(const CountingIterator& a, const CountingIterator& b) {
-    return a.At != b.At;
   }
 };
 

@@ -69,7 +69,8 @@ Object* SceneLoader::Impl::ResolveTarget(const json& v, const FieldInfo& f, Scen
     wanted = e->Descriptor;
   }
   for (const auto& c : obj->Components()) {
-    const TypeDescriptor* d = TypeRegistry::Global().FindByType(typeid(*c));
+    const Component& component = *c;
+    const TypeDescriptor* d = TypeRegistry::Global().FindByType(typeid(component));
     bool named = !wanted || (d && d->IsA(wanted->Type));
     if (named && f.IsDerivedType && f.IsDerivedType(*c)) {
       return c.get();
@@ -112,7 +113,8 @@ void SceneLoader::Impl::ResolveEvent(const PendingRef& p) {
       }
       target = nullptr;
       for (const auto& c : obj->Components()) {
-        const TypeDescriptor* cd = TypeRegistry::Global().FindByType(typeid(*c));
+        const Component& component = *c;
+        const TypeDescriptor* cd = TypeRegistry::Global().FindByType(typeid(component));
         if (cd && cd->IsA(e->Descriptor->Type)) {
           target = c.get();
           d = cd;

@@ -42,7 +42,6 @@ TEST_P(CheckAttachPoint, HonoursKindPlanarOrderAndReach) {
   EXPECT_EQ(rope.Head->CheckAttachPoint(), expected);
 }
 
-const Vector3 kAt{0, 2, 0};
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckAttachPoint,
     ::testing::Values(
