@@ -114,15 +114,20 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
   _reelTears = tear;
   _state = State::Pull;
   StartPull();
-  float pulledFrom = -1;  // the rest length before the last pull step; -1 without one
-  float unmoved = 0;      // seconds of pull steps that did not shorten the rope
+  const engine::Time& time = engine::Engine::Current().GetTime();
+  float pulledFrom = -1;   // the rest length before the last pull step; -1 without one
+  double lastPullAt = -1;  // the simulated time of the last pull step; -1 before the first
+  double given = 0;        // simulated seconds the last pull step had since the one before
+  double unmoved = 0;      // simulated seconds of pulling that did not shorten the rope
   while (true) {
     // A rope that cannot get shorter (a minimum below what its rope can reach) is as far in as
     // it goes: the reel ends there instead of pulling for ever. A rope that only slows the
-    // change (a reel speed limit met within a frame) shortens again within a few fixed steps.
+    // change (a reel speed limit met since the last fixed step) shortens again after the next
+    // one, so a pull counts the simulated time it had: one with no fixed step since the pull
+    // before (a browser catching up on short frames) could not shorten and proves nothing.
     const float rest = _cursor->RopeLenght();
     if (pulledFrom >= 0) {
-      unmoved = rest >= pulledFrom ? unmoved + engine::Engine::Current().GetTime().DeltaTime() : 0;
+      unmoved = rest >= pulledFrom ? unmoved + given : 0;
     }
     const bool stuck = unmoved >= kStuckSeconds;
     if (rest <= _minLenght || stuck) {
@@ -151,8 +156,10 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
     // pulled from the start (that pull is what may tear the rope).
     pulledFrom = -1;
     if (tear || !_head->IsCatching()) {
-      if (engine::Engine::Current().GetTime().DeltaTime() > 0) {
+      if (time.DeltaTime() > 0) {
         pulledFrom = rest;  // a paused frame pulls nothing and proves nothing
+        given = lastPullAt >= 0 ? time.FixedTime() - lastPullAt : 0;
+        lastPullAt = time.FixedTime();
       }
       Pull(tear);
     } else {

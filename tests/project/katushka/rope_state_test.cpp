@@ -290,6 +290,22 @@ TEST_P(RopeReelMinimum, BelowWhatTheRopeCanReachEndsTheReelWhereItStops) {
 INSTANTIATE_TEST_SUITE_P(Minimums, RopeReelMinimum, ::testing::Values(0.04f, 0.0f),
                          [](const auto& param) { return param.index == 0 ? "Cm4" : "Zero"; });
 
+// A browser's frames: a long one, then short ones without a fixed step between them. A pull in a
+// frame that gave the rope no step could not shorten it (the reel speed limit counts steps), and
+// must not read as a rope that is as far in as it goes.
+TEST_F(RopeStates, IrregularFramesReelToTheMinimum) {
+  Build();
+  _rope.Rope->MaxReelSpeed = 4.5f;
+  DragAndRelease(_rope, kNearStone);
+  ASSERT_EQ(Now(), State::Pull);
+  const float frames[] = {0.1f, 0.004f, 0.004f, 0.1f, 0.004f, 0.06f};
+  for (int i = 0; i < 600 && Now() == State::Pull; ++i) {
+    StepFrames(1, frames[i % std::size(frames)]);
+  }
+  ASSERT_EQ(Now(), State::Attached);
+  EXPECT_LE(_rope.Rope->RestLength(), 1.0f) << "reeled all the way in to the minimum";
+}
+
 TEST_F(RopeStates, ATornRopeLetsGoOnceAndNeverDropsAPointSomeoneElseHolds) {
   Build(true);
   DragAndRelease(_rope, kNearStone);
