@@ -158,10 +158,7 @@ TEST_F(SteadyPlay, AWarmLevelAllocatesNothingWhileItIdlesOrARopeIsDragged) {
           {Kind::MoveTo, head, "", 4.0f, {-1.5f, -0.6f, 0}},
           {Kind::Hold, "", "", 10.0f, {}}});
     Frames(120, false);  // started, tapped, everything has run once
-    // Known and not mended yet, so reported here instead of asserted: ReefAndFree's bobbing load
-    // opens and closes contact pairs (a point list per pair).
     const std::string scene = GetScene().Name();
-    const bool known = scene == "ReefAndFree";
     const long idle = Frames(60, true);
     const long idleBullet = bulletAllocations.load();
     Frames(90, false);  // pressed, and the drag has begun paying out rope
@@ -169,12 +166,10 @@ TEST_F(SteadyPlay, AWarmLevelAllocatesNothingWhileItIdlesOrARopeIsDragged) {
     const long drag = Frames(60, true);
     // Bullet's own allocations (its compound collision algorithm, for a rope near a body of
     // several colliders) are counted and reported, not asserted: they are not operator new.
-    std::printf("%-14s idle %ld (Bullet %ld), drag %ld (Bullet %ld)%s\n", scene.c_str(), idle,
-                idleBullet, drag, bulletAllocations.load(), known ? " [known]" : "");
-    if (!known) {
-      EXPECT_EQ(idle, 0) << "allocations over 60 idle frames";
-      EXPECT_EQ(drag, 0) << "allocations over 60 frames of a drag";
-    }
+    std::printf("%-14s idle %ld (Bullet %ld), drag %ld (Bullet %ld)\n", scene.c_str(), idle,
+                idleBullet, drag, bulletAllocations.load());
+    EXPECT_EQ(idle, 0) << "allocations over 60 idle frames";
+    EXPECT_EQ(drag, 0) << "allocations over 60 frames of a drag";
     _player.reset();
   }
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -64,12 +66,12 @@ Vector3 PreStepVelocity(const Collider& c) {
   return body->InternalState()->preStepVelocity;
 }
 
-Collision MakeCollision(Collider& receiver, Collider& other,
-                        const std::vector<ContactPoint>& points, bool flip) {
-  Collision c;
+// Fills `c` in place, so a recycled collision keeps its point list's capacity.
+void MakeCollision(Collision& c, Collider& receiver, Collider& other,
+                   const std::vector<ContactPoint>& points, bool flip) {
   c.Collider = &other;
   c.Rigidbody = other.AttachedRigidbody();
-  c.Contacts = points;
+  c.Contacts.assign(points.begin(), points.end());
   for (ContactPoint& p : c.Contacts) {
     if (flip) {
       p.Point = p.Point + p.Normal * p.Separation;  // the point on the other side's surface
@@ -77,14 +79,22 @@ Collision MakeCollision(Collider& receiver, Collider& other,
     }
     p.OtherCollider = &other;
   }
-  if (!c.Contacts.empty()) {
-    c.Normal = c.Contacts.front().Normal;
-  }
+  c.Normal = c.Contacts.empty() ? Vector3::Zero() : c.Contacts.front().Normal;
   c.RelativeVelocity = PreStepVelocity(other) - PreStepVelocity(receiver);
-  return c;
 }
 
 }  // namespace
+
+// Room for a level's usual pairs from the start, so that a level reaching a new peak of
+// touching pairs does not have to grow its lists in the middle of play.
+constexpr std::size_t kPairRoom = 32;
+
+ContactEvents::ContactEvents() {
+  _previous.reserve(kPairRoom);
+  _current.reserve(kPairRoom);
+  _spare.reserve(kPairRoom);
+  _events.reserve(kPairRoom);
+}
 
 bool ContactEvents::Less(const Pair& x, const Pair& y) {
   return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
@@ -99,7 +109,30 @@ ContactEvents::Pair* ContactEvents::FindCurrent(std::uint64_t idA, std::uint64_t
   return nullptr;
 }
 
+ContactEvents::Pair& ContactEvents::AddCurrent(Collider& a, Collider& b, bool trigger) {
+  if (_spare.empty()) {
+    _current.emplace_back();
+  } else {
+    _current.push_back(std::move(_spare.back()));
+    _spare.pop_back();
+  }
+  Pair& p = _current.back();
+  p.idA = a.InstanceId();
+  p.idB = b.InstanceId();
+  p.a = &a;
+  p.b = &b;
+  p.trigger = trigger;
+  p.contacts.clear();
+  return p;
+}
+
 void ContactEvents::Collect(btCollisionDispatcher& dispatcher) {
+  for (Pair& p : _current) {
+    p.a = nullptr;
+    p.b = nullptr;
+    p.contacts.clear();
+    _spare.push_back(std::move(p));
+  }
   _current.clear();
   int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
@@ -123,8 +156,7 @@ void ContactEvents::Collect(btCollisionDispatcher& dispatcher) {
       Collider* b = swap ? c0 : c1;
       Pair* pair = FindCurrent(a->InstanceId(), b->InstanceId());
       if (!pair) {
-        _current.push_back({a->InstanceId(), b->InstanceId(), a, b, trigger, {}});
-        pair = &_current.back();
+        pair = &AddCurrent(*a, *b, trigger);
       }
       if (!trigger) {
         // Bullet's normal on body 1 points towards body 0; ours point towards `a`.
@@ -139,25 +171,49 @@ void ContactEvents::Collect(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactEvents::Deliver() {
-  _events.clear();
-  auto prev = _previous.begin();
-  auto cur = _current.begin();
-  while (prev != _previous.end() || cur != _current.end()) {
-    if (cur == _current.end() || (prev != _previous.end() && Less(*prev, *cur))) {
-      _events.push_back({*prev++, false});
-    } else if (prev == _previous.end() || Less(*cur, *prev)) {
-      _events.push_back({*cur++, true});
-    } else {
-      ++prev;
-      ++cur;
+  // A nested delivery (a callback that steps the world) fills a list of its own.
+  std::vector<Event> events;
+  events.swap(_events);
+  std::size_t count = 0;
+  auto add = [&](const Pair& pair, bool enter) {
+    if (count == events.size()) {
+      events.emplace_back();
+    }
+    Event& e = events[count++];
+    e.pair.idA = pair.idA;
+    e.pair.idB = pair.idB;
+    e.pair.a = pair.a;
+    e.pair.b = pair.b;
+    e.pair.trigger = pair.trigger;
+    e.pair.contacts.assign(pair.contacts.begin(), pair.contacts.end());
+    e.enter = enter;
+  };
+  // Exits first, so a collider that leaves one volume and enters another sees them in order;
+  // each in pair order.
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool enter = pass == 1;
+    auto prev = _previous.begin();
+    auto cur = _current.begin();
+    while (prev != _previous.end() || cur != _current.end()) {
+      if (cur == _current.end() || (prev != _previous.end() && Less(*prev, *cur))) {
+        if (!enter) {
+          add(*prev, false);
+        }
+        ++prev;
+      } else if (prev == _previous.end() || Less(*cur, *prev)) {
+        if (enter) {
+          add(*cur, true);
+        }
+        ++cur;
+      } else {
+        ++prev;
+        ++cur;
+      }
     }
   }
   _previous.swap(_current);
-  // Exits first, so a collider that leaves one volume and enters another sees them in order.
-  std::stable_partition(_events.begin(), _events.end(), [](const Event& e) { return !e.enter; });
-  std::vector<Event> events;
-  events.swap(_events);
-  for (const Event& e : events) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Event& e = events[i];
     if (e.enter) {
       // Skip a pair that a callback has ended already (a side left the world).
       bool still = std::binary_search(_previous.begin(), _previous.end(), e.pair, Less);
@@ -169,8 +225,13 @@ void ContactEvents::Deliver() {
     }
     Send(e.pair, e.enter);
   }
-  events.clear();
-  _events.swap(events);
+  for (std::size_t i = 0; i < count; ++i) {
+    events[i].pair.a = nullptr;
+    events[i].pair.b = nullptr;
+  }
+  if (events.capacity() >= _events.capacity()) {
+    _events.swap(events);
+  }
 }
 
 void ContactEvents::Send(const Pair& pair, bool enter) {
@@ -190,10 +251,22 @@ void ContactEvents::Send(const Pair& pair, bool enter) {
     });
     return;
   }
-  std::vector<ContactPoint> none;
-  const std::vector<ContactPoint>& points = enter ? pair.contacts : none;
-  Collision toA = MakeCollision(*a, *b, points, false);
-  Collision toB = MakeCollision(*b, *a, points, true);
+  static const std::vector<ContactPoint> kNone;
+  const std::vector<ContactPoint>& points = enter ? pair.contacts : kNone;
+  // The outermost send fills the recycled pair of collisions; a nested one (a callback that
+  // steps the world) its own.
+  const bool outer = !_sending;
+  Collision nestedA, nestedB;
+  Collision& toA = outer ? _toA : nestedA;
+  Collision& toB = outer ? _toB : nestedB;
+  MakeCollision(toA, *a, *b, points, false);
+  MakeCollision(toB, *b, *a, points, true);
+  struct Sending {
+    bool& flag;
+    bool was;
+    ~Sending() { flag = was; }
+  } sending{_sending, _sending};
+  _sending = true;
   ForEachReceiver(*a, [&](Component& c) {
     GuardedCall(c, enter ? "OnCollisionEnter" : "OnCollisionExit",
                 [&] { enter ? c.OnCollisionEnter(toA) : c.OnCollisionExit(toA); });
@@ -202,6 +275,11 @@ void ContactEvents::Send(const Pair& pair, bool enter) {
     GuardedCall(c, enter ? "OnCollisionEnter" : "OnCollisionExit",
                 [&] { enter ? c.OnCollisionEnter(toB) : c.OnCollisionExit(toB); });
   });
+  for (Collision* c : {&toA, &toB}) {
+    c->Contacts.clear();  // capacity kept
+    c->Collider = nullptr;
+    c->Rigidbody = nullptr;
+  }
 }
 
 void ContactEvents::Forget(Collider& leaving) {
@@ -225,7 +303,8 @@ void ContactEvents::Forget(Collider& leaving) {
         GuardedCall(c, "OnTriggerExit", [&] { c.OnTriggerExit(leaving); });
       });
     } else {
-      Collision exit = MakeCollision(*other, leaving, {}, false);
+      Collision exit;
+      MakeCollision(exit, *other, leaving, {}, false);
       ForEachReceiver(*other, [&](Component& c) {
         GuardedCall(c, "OnCollisionExit", [&] { c.OnCollisionExit(exit); });
       });

@@ -9,6 +9,7 @@
 // A collider that leaves the world while overlapping (deactivated, disabled, destroyed, or its
 // body gone) ends its pairs at once: the remaining side gets the exit then, with the leaving
 // collider (still alive) as the other; the leaving side gets nothing.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace engine::physics_detail {
 class ContactEvents {
  public:
   static constexpr float kSolidTouch = 0.01f;
+
+  ContactEvents();
 
   // Reads the pairs touching after a step (call once per step, then Deliver).
   void Collect(btCollisionDispatcher& dispatcher);
@@ -43,11 +46,18 @@ class ContactEvents {
 
   static bool Less(const Pair& x, const Pair& y);
   Pair* FindCurrent(std::uint64_t idA, std::uint64_t idB);
+  Pair& AddCurrent(Collider& a, Collider& b, bool trigger);
   void Send(const Pair& pair, bool enter);
 
+  // Pairs, events and collisions are recycled with their point lists' capacity, so steady
+  // play (pairs opening and closing every few steps) allocates nothing.
   std::vector<Pair> _previous;  // sorted
   std::vector<Pair> _current;
-  std::vector<Event> _events;
+  std::vector<Pair> _spare;    // ended pairs, their point lists emptied
+  std::vector<Event> _events;  // the first `_eventCount` are this step's
+  std::size_t _eventCount = 0;
+  Collision _toA, _toB;  // the outermost send's
+  bool _sending = false;
 };
 
 }  // namespace engine::physics_detail
