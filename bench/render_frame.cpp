@@ -1,7 +1,8 @@
 // Frame time of each level in the game window on the machine's GL (Mesa's llvmpipe here),
 // through SDL's offscreen driver: engine step, draw list, drawing at 1080x1920, the swap, waited
 // for with glFinish. The budget is 16.7 ms (60 fps). Each level's frame is drawn the way the
-// window chooses on this GL (on a software renderer: the 3D scene at half size, scaled up),
+// window chooses on this GL (on a software renderer: the 3D scene at a half or a third of the
+// size, by the rasterizer threads, lit per vertex, scaled up),
 // against its baseline: the same frame with the 3D scene at the layout's full size.
 #include <string>
 

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "app/render/gl.h"
 #include "app/render/png_writer.h"
@@ -21,6 +27,25 @@ bool SoftwareRenderer() {
   return false;
 }
 
+// The threads a CPU-drawn GL rasterizes with: Mesa's own setting, else the CPUs this process
+// may run on (what llvmpipe starts by default).
+int RasterizerThreads() {
+  if (const char* set = std::getenv("LP_NUM_THREADS")) {
+    char* end = nullptr;
+    const long n = std::strtol(set, &end, 10);
+    if (end != set && n >= 0) {
+      return static_cast<int>(std::max(1L, n));
+    }
+  }
+#if defined(__linux__)
+  cpu_set_t cpus;
+  if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0) {
+    return std::max(1, CPU_COUNT(&cpus));
+  }
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 }  // namespace
@@ -33,9 +58,14 @@ bool FrameRenderer::Create(const FrameOptions& options, std::string& error) {
     error = "the off-screen frame buffer is incomplete";
     return false;
   }
+  // On a CPU-drawn GL the fill is the frame: the 3D scene at a whole fraction of the layout
+  // (a third with fewer than four rasterizer threads, else a half), repeated pixel for pixel
+  // into the window, and lit at the vertices. The UI stays at the layout's size.
+  const bool software = !_useTarget && SoftwareRenderer();
+  const int threads = software ? RasterizerThreads() : 0;
   float scale = options.SceneScale;
   if (!(scale > 0)) {
-    scale = !_useTarget && SoftwareRenderer() ? 0.5f : 1.0f;
+    scale = !software ? 1.0f : threads < 4 ? 1.0f / 3.0f : 0.5f;
   }
   scale = std::min(scale, 1.0f);
   const int sceneWidth = std::max(1, static_cast<int>(std::lround(options.LayoutWidth * scale)));
@@ -45,7 +75,18 @@ bool FrameRenderer::Create(const FrameOptions& options, std::string& error) {
   _choice = _scaledScene
                 ? "3D scene at " + Size(sceneWidth, sceneHeight) + ", scaled up; UI at " + layout
                 : "3D scene and UI at " + layout;
-  return _renderer.Create(error);
+  if (software) {
+    _choice += "; software renderer, " + std::to_string(threads) + " thread" +
+               (threads == 1 ? "" : "s") + ": lit per vertex";
+    if (_scaledScene && _sceneTarget.WholeMultipleOf(options.LayoutWidth, options.LayoutHeight)) {
+      _choice += ", whole pixels when the window fits the layout";
+    }
+  }
+  if (!_renderer.Create(error)) {
+    return false;
+  }
+  _renderer.SetVertexLighting(software);
+  return true;
 }
 
 void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const Surface& surface) {
@@ -66,7 +107,7 @@ void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const Surface&
   if (_scaledScene) {
     _sceneTarget.Bind();
     _renderer.RenderScene(_list);
-    _sceneTarget.PresentTo(vp, w, h);  // scaled up into the viewport, bars cleared
+    _sceneTarget.PresentTo(vp, w, h, true);  // scaled up into the viewport, bars cleared
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.X, vp.Y, vp.Width, vp.Height);

@@ -3,8 +3,9 @@
 // straight into the window's letterboxed viewport (the cheap way, for play without
 // multisampling) or into a layout-sized off-screen target (multisampling, screenshots) that is
 // then scaled into the window. On a software renderer the fill is the frame's cost, so there
-// the 3D scene is drawn into a smaller target and scaled up, and labels and UI are drawn on top
-// at the window's own resolution, sharp.
+// the 3D scene is drawn into a smaller target, lit per vertex, and scaled up (pixels repeated
+// when the window is a whole multiple of it), and labels and UI are drawn on top at the
+// window's own resolution, sharp.
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ struct FrameOptions {
   int LayoutHeight = 1920;
   int Samples = 0;         // > 1: multisampled, through the off-screen target
   bool KeepImage = false;  // draw into the off-screen target so that SavePng can read it
-  // Size of the 3D scene against the layout, in (0, 1]; 0 chooses: 0.5 on a software renderer
-  // (when neither multisampling nor a kept image asks for the layout's size), 1 elsewhere.
+  // Size of the 3D scene against the layout, in (0, 1]; 0 chooses: on a software renderer (when
+  // neither multisampling nor a kept image asks for the layout's size) 1/2, or 1/3 with fewer
+  // than four rasterizer threads; 1 elsewhere.
   float SceneScale = 0;
 };
 
@@ -38,7 +40,8 @@ class FrameRenderer {
   // Waits until GL has finished the frame (benchmarks time whole frames).
   static void Finish();
   const engine::DrawList& LastList() const { return _list; }
-  // What Create chose, for the start line: "3D scene at 540x960, scaled up; UI at 1080x1920".
+  // What Create chose, for the start line: "3D scene at 540x960, scaled up; UI at 1080x1920",
+  // on a software renderer followed by its thread count and the cheaper options it took.
   const std::string& Choice() const { return _choice; }
 
  private:

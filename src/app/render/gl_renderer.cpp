@@ -47,6 +47,11 @@ GLenum ToGl(engine::BlendFactor f) {
   return GL_ONE;
 }
 
+// The alpha test cuts at half coverage; a draw has one colour, so it passes or fails whole.
+bool FailsAlphaTest(const engine::BlendState& state, engine::Color color) {
+  return state.AlphaTest && color.a < 0.5f;
+}
+
 // The longest run of whole characters of `text` that fits `width` at `fontSize`.
 std::string_view FitWidth(const TextRenderer& text, std::string_view s, float fontSize,
                           float width) {
@@ -60,7 +65,9 @@ std::string_view FitWidth(const TextRenderer& text, std::string_view s, float fo
 
 bool GlRenderer::Create(std::string& error) {
   if (!_mesh.Create(shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+      !_meshLit.Create(shaders::kMeshLitVertex, shaders::kMeshLitFragment, error) ||
       !_water.Create(shaders::kWaterVertex, shaders::kWaterFragment, error) ||
+      !_waterLit.Create(shaders::kWaterLitVertex, shaders::kWaterLitFragment, error) ||
       !_shadow.Create(shaders::kShadowVertex, shaders::kShadowFragment, error) ||
       !_flat.Create(shaders::kFlatVertex, shaders::kFlatFragment, error) || !_ui.Create(error)) {
     return false;
@@ -94,7 +101,7 @@ void GlRenderer::RenderScene(const engine::DrawList& list) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    _mesh.Use();
+    Mesh().Use();
     SetCommonUniforms(list);
     for (const engine::DrawItem& item : list.Opaque) {
       DrawItem(item);
@@ -102,7 +109,7 @@ void GlRenderer::RenderScene(const engine::DrawList& list) {
     DrawLines(list, false);
     DrawWater(list);
     DrawShadows(list);
-    _mesh.Use();
+    Mesh().Use();
     for (const engine::DrawItem& item : list.Transparent) {
       DrawItem(item);
     }
@@ -118,15 +125,15 @@ void GlRenderer::RenderOverlay(const engine::DrawList& list, int layoutWidth, in
 }
 
 void GlRenderer::SetCommonUniforms(const engine::DrawList& list) {
-  SetMatrix(_mesh.Uniform("uViewProj"), list.View.ViewProjection);
-  SetVector(_mesh.Uniform("uLightDir"), kLightDir);
-  SetVector(_mesh.Uniform("uCameraPos"), list.View.Position);
-  SetColor3(_mesh.Uniform("uHaze"), Haze(list));
-  glUniform1f(_mesh.Uniform("uHasWater"), list.Water ? 1.0f : 0.0f);
+  SetMatrix(Mesh().Uniform("uViewProj"), list.View.ViewProjection);
+  SetVector(Mesh().Uniform("uLightDir"), kLightDir);
+  SetVector(Mesh().Uniform("uCameraPos"), list.View.Position);
+  SetColor3(Mesh().Uniform("uHaze"), Haze(list));
+  glUniform1f(Mesh().Uniform("uHasWater"), list.Water ? 1.0f : 0.0f);
   if (list.Water) {
-    glUniform1f(_mesh.Uniform("uWaterY"), list.Water->SurfaceY);
-    SetColor3(_mesh.Uniform("uDeepColor"), list.Water->DeepColor);
-    glUniform1f(_mesh.Uniform("uFadeDepth"), list.Water->FadeDepth);
+    glUniform1f(Mesh().Uniform("uWaterY"), list.Water->SurfaceY);
+    SetColor3(Mesh().Uniform("uDeepColor"), list.Water->DeepColor);
+    glUniform1f(Mesh().Uniform("uFadeDepth"), list.Water->FadeDepth);
   }
 }
 
@@ -138,8 +145,7 @@ void GlRenderer::ApplyBlend(const engine::BlendState& state) {
     glDisable(GL_BLEND);
   }
   glDepthMask(state.DepthWrite ? GL_TRUE : GL_FALSE);
-  glUniform1f(_mesh.Uniform("uAlphaTest"), state.AlphaTest ? 0.5f : -1.0f);
-  glUniform1f(_mesh.Uniform("uPremultiply"), state.PremultipliedAlpha ? 1.0f : 0.0f);
+  glUniform1f(Mesh().Uniform("uPremultiply"), state.PremultipliedAlpha ? 1.0f : 0.0f);
 }
 
 void GlRenderer::DrawItem(const engine::DrawItem& item) {
@@ -147,31 +153,35 @@ void GlRenderer::DrawItem(const engine::DrawItem& item) {
   if (shape < 0 || shape >= engine::kPrimitiveCount) {
     return;  // models arrive as parts; anything else has no mesh
   }
+  if (FailsAlphaTest(item.State, item.ItemColor)) {
+    return;
+  }
   ApplyBlend(item.State);
-  glUniform1f(_mesh.Uniform("uUnlit"), item.Unlit ? 1.0f : 0.0f);
-  SetMatrix(_mesh.Uniform("uModel"), item.World);
+  glUniform1f(Mesh().Uniform("uUnlit"), item.Unlit ? 1.0f : 0.0f);
+  SetMatrix(Mesh().Uniform("uModel"), item.World);
   const auto normal = item.World.NormalMatrix();
-  glUniformMatrix3fv(_mesh.Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
-  glUniform4f(_mesh.Uniform("uColor"), item.ItemColor.r, item.ItemColor.g, item.ItemColor.b,
+  glUniformMatrix3fv(Mesh().Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
+  glUniform4f(Mesh().Uniform("uColor"), item.ItemColor.r, item.ItemColor.g, item.ItemColor.b,
               item.ItemColor.a);
-  glUniform1f(_mesh.Uniform("uGloss"), item.Glossiness);
+  glUniform1f(Mesh().Uniform("uGloss"), item.Glossiness);
   _primitives[static_cast<std::size_t>(shape)].Draw();
 }
 
 void GlRenderer::DrawLines(const engine::DrawList& list, bool transparent) {
-  _mesh.Use();
+  Mesh().Use();
   const engine::Matrix4 identity;
   const std::array<float, 9> normal{1, 0, 0, 0, 1, 0, 0, 0, 1};
-  glUniform1f(_mesh.Uniform("uUnlit"), 0.0f);
+  glUniform1f(Mesh().Uniform("uUnlit"), 0.0f);
   for (const engine::LineItem& line : list.Lines) {
     if (line.State.IsTransparent() != transparent ||
-        std::size_t{line.First} + line.Count > list.LinePoints.size()) {
+        std::size_t{line.First} + line.Count > list.LinePoints.size() ||
+        FailsAlphaTest(line.State, line.LineColor)) {
       continue;
     }
     ApplyBlend(line.State);
-    glUniform4f(_mesh.Uniform("uColor"), line.LineColor.r, line.LineColor.g, line.LineColor.b,
+    glUniform4f(Mesh().Uniform("uColor"), line.LineColor.r, line.LineColor.g, line.LineColor.b,
                 line.LineColor.a);
-    glUniform1f(_mesh.Uniform("uGloss"), 0.15f);
+    glUniform1f(Mesh().Uniform("uGloss"), 0.15f);
     if (line.Count == 1) {
       if (line.Radius > 0) {
         DrawKnot(list.LinePoints[line.First], line.Radius);
@@ -183,17 +193,17 @@ void GlRenderer::DrawLines(const engine::DrawList& list, bool transparent) {
         std::span<const engine::Vector3>(list.LinePoints).subspan(line.First, line.Count),
         line.Radius, 10, _tubeData);
     _tubes.Upload(_tubeData, true);
-    SetMatrix(_mesh.Uniform("uModel"), identity);
-    glUniformMatrix3fv(_mesh.Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
+    SetMatrix(Mesh().Uniform("uModel"), identity);
+    glUniformMatrix3fv(Mesh().Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
     _tubes.Draw();
   }
 }
 
 void GlRenderer::DrawKnot(engine::Vector3 at, float radius) {
   const engine::Matrix4 world = engine::Matrix4::TRS(at, {}, engine::Vector3::One() * (radius * 2));
-  SetMatrix(_mesh.Uniform("uModel"), world);
+  SetMatrix(Mesh().Uniform("uModel"), world);
   const auto normal = world.NormalMatrix();
-  glUniformMatrix3fv(_mesh.Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
+  glUniformMatrix3fv(Mesh().Uniform("uNormalMat"), 1, GL_FALSE, normal.data());
   _primitives[static_cast<std::size_t>(engine::PrimitiveShape::Sphere)].Draw();
 }
 
@@ -211,18 +221,19 @@ void GlRenderer::DrawWater(const engine::DrawList& list) {
   SetMatrix(_flat.Uniform("uViewProj"), list.View.ViewProjection);
   glUniform4f(_flat.Uniform("uColor"), w.DeepColor.r, w.DeepColor.g, w.DeepColor.b, 1);
   _primitives[static_cast<std::size_t>(engine::PrimitiveShape::Plane)].Draw();
-  _water.Use();
-  SetMatrix(_water.Uniform("uModel"), w.World);
-  SetMatrix(_water.Uniform("uViewProj"), list.View.ViewProjection);
-  glUniform1f(_water.Uniform("uTime"), list.Time);
-  glUniform1f(_water.Uniform("uWave"), w.WaveHeight);
-  glUniform4f(_water.Uniform("uSurface"), w.SurfaceColor.r, w.SurfaceColor.g, w.SurfaceColor.b,
+  GlProgram& water = _vertexLit ? _waterLit : _water;
+  water.Use();
+  SetMatrix(water.Uniform("uModel"), w.World);
+  SetMatrix(water.Uniform("uViewProj"), list.View.ViewProjection);
+  glUniform1f(water.Uniform("uTime"), list.Time);
+  glUniform1f(water.Uniform("uWave"), w.WaveHeight);
+  glUniform4f(water.Uniform("uSurface"), w.SurfaceColor.r, w.SurfaceColor.g, w.SurfaceColor.b,
               w.SurfaceColor.a);
-  SetColor3(_water.Uniform("uDeep"), w.DeepColor);
-  SetColor3(_water.Uniform("uSky"), list.View.Background);
-  SetColor3(_water.Uniform("uHaze"), Haze(list));
-  SetVector(_water.Uniform("uLightDir"), kLightDir);
-  SetVector(_water.Uniform("uCameraPos"), list.View.Position);
+  SetColor3(water.Uniform("uDeep"), w.DeepColor);
+  SetColor3(water.Uniform("uSky"), list.View.Background);
+  SetColor3(water.Uniform("uHaze"), Haze(list));
+  SetVector(water.Uniform("uLightDir"), kLightDir);
+  SetVector(water.Uniform("uCameraPos"), list.View.Position);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);  // see-through: what lies under it was drawn already or tints itself

@@ -25,6 +25,8 @@ class GlRenderer {
   // and the 3D scene; then labels and UI canvases, laid out on the layout's pixels.
   void RenderScene(const engine::DrawList& list);
   void RenderOverlay(const engine::DrawList& list, int layoutWidth, int layoutHeight);
+  // Lights meshes and the water at their vertices instead of per pixel (for a CPU-drawn GL).
+  void SetVertexLighting(bool on) { _vertexLit = on; }
 
  private:
   void SetCommonUniforms(const engine::DrawList& list);
@@ -36,7 +38,10 @@ class GlRenderer {
   void DrawLabels(const engine::DrawList& list, int layoutWidth, int layoutHeight);
   void ApplyBlend(const engine::BlendState& state);
 
-  GlProgram _mesh, _water, _shadow, _flat;
+  GlProgram& Mesh() { return _vertexLit ? _meshLit : _mesh; }
+
+  GlProgram _mesh, _meshLit, _water, _waterLit, _shadow, _flat;
+  bool _vertexLit = false;
   std::array<GlMesh, engine::kPrimitiveCount> _primitives;
   GlMesh _waterGrid, _tubes;
   engine::MeshData _tubeData;

@@ -18,7 +18,9 @@ void main() {
 }
 )";
 
-// Sun and sky light, a highlight, under-water tint towards the deep colour, distance haze.
+// Sun and sky light, a highlight, under-water tint towards the deep colour, distance haze. No
+// discard: the alpha test is one colour per draw, so the renderer skips a failing draw instead,
+// and a shader without discard keeps early depth testing on a CPU-drawn GL.
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -26,7 +28,6 @@ uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uCameraPos;
 uniform float uGloss;
-uniform float uAlphaTest;
 uniform float uPremultiply;
 uniform float uUnlit;
 uniform float uWaterY;
@@ -36,7 +37,6 @@ uniform float uFadeDepth;
 uniform vec3 uHaze;
 out vec4 fragColor;
 void main() {
-  if (uColor.a < uAlphaTest) discard;
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uCameraPos - vWorld);
   if (dot(n, v) < 0.0) n = -n;
@@ -55,6 +55,65 @@ void main() {
   }
   float dist = length(uCameraPos - vWorld);
   c = mix(c, uHaze, clamp((dist - 25.0) / 60.0, 0.0, 0.8));
+  fragColor = uPremultiply > 0.5 ? vec4(c * uColor.a, uColor.a) : vec4(c, uColor.a);
+}
+)";
+
+// The same light at the vertices, for a CPU-drawn GL where small triangles shade whole blocks
+// of pixels: only the under-water tint stays per pixel (it has an edge at the water line).
+const char* const kMeshLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uCameraPos;
+uniform float uGloss;
+out vec3 vLit;
+out float vHazeAmount;
+out float vWorldY;
+void main() {
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMat * aNormal);
+  vec3 v = normalize(uCameraPos - w.xyz);
+  if (dot(n, v) < 0.0) n = -n;
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  vec3 ambient = mix(vec3(0.30, 0.30, 0.32), vec3(0.52, 0.60, 0.70), 0.5 + 0.5 * n.y);
+  vec3 h = normalize(uLightDir + v);
+  float specular = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGloss)) * uGloss * 0.7;
+  vLit = uColor.rgb * (ambient + diffuse * vec3(1.0, 0.95, 0.85) * 0.8) + vec3(specular);
+  vHazeAmount = clamp((length(uCameraPos - w.xyz) - 25.0) / 60.0, 0.0, 0.8);
+  vWorldY = w.y;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kMeshLitFragment = R"(
+in vec3 vLit;
+in float vHazeAmount;
+in float vWorldY;
+uniform vec4 uColor;
+uniform float uPremultiply;
+uniform float uUnlit;
+uniform float uWaterY;
+uniform float uHasWater;
+uniform vec3 uDeepColor;
+uniform float uFadeDepth;
+uniform vec3 uHaze;
+out vec4 fragColor;
+void main() {
+  if (uUnlit > 0.5) {
+    fragColor = uPremultiply > 0.5 ? vec4(uColor.rgb * uColor.a, uColor.a) : uColor;
+    return;
+  }
+  vec3 c = vLit;
+  if (uHasWater > 0.5 && vWorldY < uWaterY) {
+    float d = clamp((uWaterY - vWorldY) / max(uFadeDepth, 0.01), 0.0, 1.0);
+    c = mix(c, uDeepColor, 0.1 + 0.75 * d);
+  }
+  c = mix(c, uHaze, vHazeAmount);
   fragColor = uPremultiply > 0.5 ? vec4(c * uColor.a, uColor.a) : vec4(c, uColor.a);
 }
 )";
@@ -106,6 +165,52 @@ void main() {
   c = mix(c, uHaze, clamp((dist - 25.0) / 50.0, 0.0, 0.85));
   float alpha = clamp(uSurface.a + (1.0 - uSurface.a) * fresnel * 0.6 + dist * 0.006, 0.0, 1.0);
   fragColor = vec4(c, alpha);
+}
+)";
+
+// The same surface lit at the grid's vertices, for a CPU-drawn GL where the per-pixel version is
+// most of the frame: what it computes varies smoothly over the surface, so the grid carries it.
+const char* const kWaterLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform float uTime;
+uniform float uWave;
+uniform vec4 uSurface;
+uniform vec3 uDeep;
+uniform vec3 uSky;
+uniform vec3 uLightDir;
+uniform vec3 uCameraPos;
+uniform vec3 uHaze;
+out vec4 vColor;
+void main() {
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  float a = w.x * 1.3 + uTime * 1.6;
+  float b = w.z * 0.9 - uTime * 1.1 + w.x * 0.4;
+  w.y += uWave * (sin(a) + 0.7 * sin(b));
+  float dx = uWave * (1.3 * cos(a) + 0.7 * 0.4 * cos(b));
+  float dz = uWave * (0.7 * 0.9 * cos(b));
+  vec3 n = normalize(vec3(-dx, 1.0, -dz));
+  vec3 v = normalize(uCameraPos - w.xyz);
+  float facing = max(dot(n, v), 0.0);
+  float fresnel = pow(1.0 - facing, 4.0);
+  float dist = length(uCameraPos - w.xyz);
+  vec3 body = mix(uDeep, uSurface.rgb, pow(1.0 - facing, 2.5));
+  vec3 c = mix(body, uSky, fresnel * 0.45);
+  vec3 h = normalize(uLightDir + v);
+  c += vec3(pow(max(dot(n, h), 0.0), 120.0) * 0.6);
+  c = mix(c, uHaze, clamp((dist - 25.0) / 50.0, 0.0, 0.85));
+  float alpha = clamp(uSurface.a + (1.0 - uSurface.a) * fresnel * 0.6 + dist * 0.006, 0.0, 1.0);
+  vColor = vec4(c, alpha);
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kWaterLitFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
 }
 )";
 

@@ -3,8 +3,12 @@
 namespace app::shaders {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kMeshLitVertex;
+extern const char* const kMeshLitFragment;
 extern const char* const kWaterVertex;
 extern const char* const kWaterFragment;
+extern const char* const kWaterLitVertex;
+extern const char* const kWaterLitFragment;
 extern const char* const kFlatVertex;
 extern const char* const kFlatFragment;
 extern const char* const kShadowVertex;

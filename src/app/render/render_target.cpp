@@ -56,16 +56,30 @@ void RenderTarget::Resolve() const {
   glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+bool RenderTarget::WholeMultipleOf(int width, int height) const {
+  return _width > 0 && _height > 0 && width % _width == 0 && height % _height == 0 &&
+         width / _width == height / _height;
+}
+
 void RenderTarget::PresentTo(const engine::ViewportRect& viewport, int drawableWidth,
-                             int drawableHeight) const {
+                             int drawableHeight, bool sharpWholeMultiples) const {
   Resolve();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, drawableWidth, drawableHeight);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // Only the bars need clearing: the copy covers the viewport. On a CPU-drawn GL a clear of the
+  // whole window is a full-screen pass of its own.
+  const bool covers = viewport.X <= 0 && viewport.Y <= 0 &&
+                      viewport.X + viewport.Width >= drawableWidth &&
+                      viewport.Y + viewport.Height >= drawableHeight;
+  if (!covers) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _samples ? _resolveFbo : _drawFbo);
+  const bool sharp = sharpWholeMultiples && WholeMultipleOf(viewport.Width, viewport.Height);
   glBlitFramebuffer(0, 0, _width, _height, viewport.X, viewport.Y, viewport.X + viewport.Width,
-                    viewport.Y + viewport.Height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                    viewport.Y + viewport.Height, GL_COLOR_BUFFER_BIT,
+                    sharp ? GL_NEAREST : GL_LINEAR);
 }
 
 void RenderTarget::ReadPixels(std::vector<unsigned char>& rgba) const {

@@ -19,8 +19,13 @@ class RenderTarget {
   // `samples` 0 or 1: no multisampling. False when the framebuffer is incomplete.
   bool Create(int width, int height, int samples);
   void Bind() const;  // as the draw target, viewport set to its size
-  // Resolves multisampling (if any) and copies into the window's default framebuffer.
-  void PresentTo(const engine::ViewportRect& viewport, int drawableWidth, int drawableHeight) const;
+  // Resolves multisampling (if any) and copies into the window's default framebuffer, filtered;
+  // with `sharpWholeMultiples`, a viewport that is a whole multiple of the target's size gets
+  // each pixel repeated instead (no filtering: far cheaper on a CPU-drawn GL).
+  void PresentTo(const engine::ViewportRect& viewport, int drawableWidth, int drawableHeight,
+                 bool sharpWholeMultiples = false) const;
+  // Whether width x height is the target's size times a whole number.
+  bool WholeMultipleOf(int width, int height) const;
   // RGBA rows, top row first, of the resolved image (call after PresentTo or Resolve).
   void ReadPixels(std::vector<unsigned char>& rgba) const;
   void Resolve() const;
