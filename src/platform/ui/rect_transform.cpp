@@ -44,12 +44,25 @@ Vector2 RectTransform::Size() const {
   if (const Canvas* canvas = DrivingCanvas()) {
     return canvas->Size();
   }
-  Vector2 parent = ParentRect().Size();
-  return Mul2(parent, _anchorMax - _anchorMin) + _sizeDelta;
+  return SizeWithin(ParentRect());
+}
+
+Vector2 RectTransform::SizeWithin(const Rect& parent) const {
+  if (const Canvas* canvas = DrivingCanvas()) {
+    return canvas->Size();
+  }
+  return Mul2(parent.Size(), _anchorMax - _anchorMin) + _sizeDelta;
 }
 
 Rect RectTransform::GetRect() const {
-  Vector2 size = Size();
+  if (DrivingCanvas()) {
+    return RectWithin({});
+  }
+  return RectWithin(ParentRect());
+}
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
+  Vector2 size = SizeWithin(parent);
   Vector2 pivot = DrivingCanvas() ? Vector2{0.5f, 0.5f} : _pivot;
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -69,8 +82,7 @@ Rect RectTransform::ParentRect() const {
   return {};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  Rect parent = ParentRect();
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
   Vector2 anchorPoint = Lerp2(_anchorMin, _anchorMax, _pivot);
   return parent.Min() + Mul2(parent.Size(), anchorPoint);
 }
@@ -82,12 +94,12 @@ bool RectTransform::MovedSinceLayout() const {
 
 Vector2 RectTransform::AnchoredPosition() const {
   if (MovedSinceLayout() && !DrivingCanvas()) {
-    return static_cast<Vector2>(GetTransform().LocalPosition()) - AnchorReference();
+    return static_cast<Vector2>(GetTransform().LocalPosition()) - AnchorReference(ParentRect());
   }
   return _anchoredPosition;
 }
 
-void RectTransform::ApplyPosition() {
+void RectTransform::ApplyPosition(const Rect& parent) {
   if (DrivingCanvas()) {
     return;  // the canvas places its own object
   }
@@ -95,9 +107,9 @@ void RectTransform::ApplyPosition() {
   Vector3 local = transform.LocalPosition();
   if (MovedSinceLayout()) {
     // Keep the written position exactly; only the anchored position follows it.
-    _anchoredPosition = static_cast<Vector2>(local) - AnchorReference();
+    _anchoredPosition = static_cast<Vector2>(local) - AnchorReference(parent);
   } else {
-    Vector2 at = AnchorReference() + _anchoredPosition;
+    Vector2 at = AnchorReference(parent) + _anchoredPosition;
     local.x = at.x;
     local.y = at.y;
     transform.SetLocalPosition(local);
@@ -106,18 +118,36 @@ void RectTransform::ApplyPosition() {
   _placedLocal = static_cast<Vector2>(local);
 }
 
-void RectTransform::ApplyLayout() {
-  ApplyPosition();
-  ApplyLayoutBelow(GetSceneObject());
+void RectTransform::ApplyLayout() { ApplyLayoutWithin(DrivingCanvas() ? Rect{} : ParentRect()); }
+
+void RectTransform::ApplyLayoutWithin(const Rect& parent) {
+  ApplyPosition(parent);
+  // Laying out the children moves them, never this rect's size: one rect serves them all.
+  const Rect own = RectWithin(parent);
+  LayoutChildren(GetSceneObject(), this, &own);
+}
+
+void RectTransform::LayoutChildren(SceneObject& object, const RectTransform* owner,
+                                   const Rect* ownerRect) {
+  for (const auto& child : object.Children()) {
+    if (RectTransform* rect = child->GetComponent<RectTransform>()) {
+      if (owner && rect->Linked().parentRect == owner) {
+        rect->ApplyLayoutWithin(*ownerRect);
+      } else {
+        rect->ApplyLayout();
+      }
+    } else {
+      LayoutChildren(*child, nullptr, nullptr);
+    }
+  }
 }
 
 void ApplyLayoutBelow(SceneObject& object) {
-  for (const auto& child : object.Children()) {
-    if (RectTransform* rect = child->GetComponent<RectTransform>()) {
-      rect->ApplyLayout();
-    } else {
-      ApplyLayoutBelow(*child);
-    }
+  if (const RectTransform* own = object.GetComponent<RectTransform>()) {
+    const Rect rect = own->GetRect();
+    RectTransform::LayoutChildren(object, own, &rect);
+  } else {
+    RectTransform::LayoutChildren(object, nullptr, nullptr);
   }
 }
 

@@ -61,9 +61,19 @@ class RectTransform : public Component {
   const Canvas* DrivingCanvas() const;
   // Parent rect in the parent's own space (relative to the parent's pivot), canvas units.
   Rect ParentRect() const;
-  Vector2 AnchorReference() const;
+  Vector2 AnchorReference(const Rect& parent) const;
   bool MovedSinceLayout() const;
-  void ApplyPosition();
+  // The size and rect inside a given parent rect (what ParentRect returns), so a layout pass
+  // finds each rect once instead of walking up to the canvas for every descendant.
+  Vector2 SizeWithin(const Rect& parent) const;
+  Rect RectWithin(const Rect& parent) const;
+  void ApplyPosition(const Rect& parent);
+  void ApplyLayoutWithin(const Rect& parent);
+  // Lays out the rects below `object`; `owner` is the object's own rect and `ownerRect` its rect,
+  // handed to the children that lay out inside it.
+  static void LayoutChildren(SceneObject& object, const RectTransform* owner,
+                             const Rect* ownerRect);
+  friend void ApplyLayoutBelow(SceneObject& object);
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
