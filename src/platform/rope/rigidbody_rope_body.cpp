@@ -32,13 +32,21 @@ RopeBodyMotion MotionOf(const Rigidbody& body, float massScale = 1.0f) {
 }  // namespace
 
 bool RigidbodyRopeBody::Bind(SceneObject& end, std::span<Joint* const> joints) {
-  Unbind();
   Rigidbody* body = end.GetComponentInParent<Rigidbody>();
-  if (!body || !body->IsActiveAndEnabled()) {
+  if (!body) {
+    Unbind();
+    return false;
+  }
+  return Bind(end, *body, joints);
+}
+
+bool RigidbodyRopeBody::Bind(SceneObject& end, Rigidbody& body, std::span<Joint* const> joints) {
+  Unbind();
+  if (!body.IsActiveAndEnabled()) {
     return false;
   }
   _end = &end;
-  _body = body;
+  _body = &body;
   FindJointed(joints);
   return true;
 }

@@ -18,6 +18,8 @@ class RigidbodyRopeBody final : public IRopeBody {
   // Binds to the body found for `end`; false when there is none. `joints` are the scene's joints
   // this step, searched for one that ties the body to another.
   bool Bind(SceneObject& end, std::span<Joint* const> joints);
+  // The same with the body already found for `end` (its nearest Rigidbody up the parents).
+  bool Bind(SceneObject& end, Rigidbody& body, std::span<Joint* const> joints);
   void Unbind();
 
   bool ReadRopeBody(RopeBodyState& out) const override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/scene.h"
 #include "platform/physics/rigidbody.h"
 
 namespace engine {
@@ -26,14 +27,24 @@ IRopeBody* RopeEnd::Resolve(SceneObject* target, std::span<Joint* const> joints)
   if (!target) {
     return nullptr;
   }
-  if (auto* own = target->GetComponentInParent<IRopeBody>()) {
-    _bodyObject = &dynamic_cast<Component*>(own)->GetSceneObject();
-    return own;
+  const std::uint64_t generation = target->GetScene().Generation();
+  if (_found.target.Get() != target || _found.generation != generation) {
+    _found.target = target;
+    _found.generation = generation;
+    _found.own = target->GetComponentInParent<IRopeBody>();
+    _found.ownObject =
+        _found.own ? &dynamic_cast<Component*>(_found.own)->GetSceneObject() : nullptr;
+    _found.body = _found.own ? nullptr : target->GetComponentInParent<Rigidbody>();
   }
-  if (_rigid.Bind(*target, joints)) {
-    _bodyObject = &target->GetComponentInParent<Rigidbody>()->GetSceneObject();
+  if (_found.own) {
+    _bodyObject = _found.ownObject;
+    return _found.own;
+  }
+  if (_found.body && _rigid.Bind(*target, *_found.body, joints)) {
+    _bodyObject = &_found.body->GetSceneObject();
     return &_rigid;
   }
+  _rigid.Unbind();
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // One end of a rope: pinned to a transform, or coupled both ways with the rigid body found on
 // that transform (a kinematic body holds like a pin). Reads the body before the rope solves and
 // hands it the rope's pull afterwards.
+#include <cstdint>
 #include <span>
 
 #include "platform/core/object.h"
@@ -56,6 +57,16 @@ class RopeEnd {
   Vector3 _free;
   Vector3 _velocity;  // the pivot's at the step's start, gravity for the step added
   Ref<SceneObject> _bodyObject;
+  // What the last Resolve found on its target, kept while the target lives and the scene's tree
+  // is unchanged (its generation): the type searches up the parents run once per change.
+  struct Found {
+    Ref<SceneObject> target;
+    std::uint64_t generation = 0;
+    IRopeBody* own = nullptr;
+    SceneObject* ownObject = nullptr;
+    Rigidbody* body = nullptr;
+  };
+  Found _found;
 };
 
 }  // namespace engine

@@ -136,5 +136,29 @@ TEST_F(RopeTest, AKinematicHeadMovesWithItsBodyAndIsNotPushed) {
   EXPECT_EQ(body.Velocity, Vector3::Zero());
 }
 
+TEST_F(RopeTest, AHeadIsHeldByTheBodyItHasNowNotTheOneItHadBefore) {
+  // The end's body is looked up again after every change of the tree: one added to a pinned
+  // head swings on the rope; once it is destroyed the head holds as a pin where it is.
+  engine::Rope& rope = MakeRope({{0, 0, 0}, {3, 0, 0}, HeadKind::Pin});
+  engine::SceneObject& head = *rope.Head;  // the root is at the origin
+  FixedSteps(10);
+  EXPECT_NEAR(head.Position().y, 0.0f, 1e-5f);
+
+  head.AddComponent<FakeBody>();
+  FixedSteps(50);
+  const engine::Vector3 swung = head.Position();
+  EXPECT_LT(swung.y, -1.0f);
+  EXPECT_LT(swung.Magnitude(), 3.1f);  // on the rope, not falling free
+
+  engine::Engine::Destroy(head.GetComponent<FakeBody>());
+  FixedSteps(1);  // the body goes at the frame's end
+  EXPECT_EQ(head.GetComponent<FakeBody>(), nullptr);
+  const engine::Vector3 left = head.Position();
+  FixedSteps(50);
+  EXPECT_LT(Vector3::Distance(head.Position(), left), 1e-4f);  // nothing moves it any more
+  EXPECT_TRUE(AllFinite(rope));
+  EXPECT_NEAR(Vector3::Distance(rope.Solver().Positions().back(), head.Position()), 0.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace rope_test
