@@ -1,6 +1,205 @@
 #include "app/render/gl_shaders.h"
 
+#include <array>
+#include <cstddef>
+
 namespace app::shaders {
+
+namespace {
+
+// The characters of string literals one after another, at compile time, with one terminator.
+template <std::size_t... N>
+constexpr auto Join(const char (&... parts)[N]) {
+  std::array<char, (N + ...) - sizeof...(N) + 1> out{};
+  std::size_t at = 0;
+  auto append = [&](const auto& part) {
+    for (std::size_t i = 0; part[i] != '\0'; ++i) {
+      out[at++] = part[i];
+    }
+  };
+  (append(parts), ...);
+  return out;
+}
+
+// Pieces shared by the per-pixel shaders and their per-vertex versions for a CPU-drawn GL,
+// joined in after the declarations of each shader.
+
+// Sun and sky light and a highlight on a surface seen from the camera; the distance haze.
+constexpr char kSunlight[] = R"(
+uniform vec3 uLightDir;
+uniform vec3 uCameraPos;
+vec3 Sunlit(vec3 color, vec3 n, vec3 world, float gloss) {
+  vec3 v = normalize(uCameraPos - world);
+  if (dot(n, v) < 0.0) n = -n;
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  vec3 ambient = mix(vec3(0.30, 0.30, 0.32), vec3(0.52, 0.60, 0.70), 0.5 + 0.5 * n.y);
+  vec3 h = normalize(uLightDir + v);
+  float specular = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, gloss)) * gloss * 0.7;
+  return color * (ambient + diffuse * vec3(1.0, 0.95, 0.85) * 0.8) + vec3(specular);
+}
+float HazeAmount(vec3 world) {
+  return clamp((length(uCameraPos - world) - 25.0) / 60.0, 0.0, 0.8);
+}
+)";
+
+// A mesh's final colour: unlit draws keep theirs; lit ones are tinted towards the deep colour
+// under the water line, then hazed. Stays per pixel: the water line is an edge.
+constexpr char kMeshFinish[] = R"(
+uniform vec4 uColor;
+uniform float uPremultiply;
+uniform float uUnlit;
+uniform float uWaterY;
+uniform float uHasWater;
+uniform vec3 uDeepColor;
+uniform float uFadeDepth;
+uniform vec3 uHaze;
+vec4 Finish(vec3 c, float worldY, float haze) {
+  if (uUnlit > 0.5) {
+    return uPremultiply > 0.5 ? vec4(uColor.rgb * uColor.a, uColor.a) : uColor;
+  }
+  if (uHasWater > 0.5 && worldY < uWaterY) {
+    float d = clamp((uWaterY - worldY) / max(uFadeDepth, 0.01), 0.0, 1.0);
+    c = mix(c, uDeepColor, 0.1 + 0.75 * d);
+  }
+  c = mix(c, uHaze, haze);
+  return uPremultiply > 0.5 ? vec4(c * uColor.a, uColor.a) : vec4(c, uColor.a);
+}
+)";
+
+// Moves a point of the water's grid by the waves; returns the surface's normal there.
+constexpr char kWaves[] = R"(
+uniform float uTime;
+uniform float uWave;
+vec3 Wave(inout vec4 w) {
+  float a = w.x * 1.3 + uTime * 1.6;
+  float b = w.z * 0.9 - uTime * 1.1 + w.x * 0.4;
+  w.y += uWave * (sin(a) + 0.7 * sin(b));
+  float dx = uWave * (1.3 * cos(a) + 0.7 * 0.4 * cos(b));
+  float dz = uWave * (0.7 * 0.9 * cos(b));
+  return normalize(vec3(-dx, 1.0, -dz));
+}
+)";
+
+// Looking steeply down shows the deep colour; towards the horizon the surface colour, and at a
+// glancing angle the surface reflects the sky.
+constexpr char kWaterColor[] = R"(
+uniform vec4 uSurface;
+uniform vec3 uDeep;
+uniform vec3 uSky;
+uniform vec3 uLightDir;
+uniform vec3 uCameraPos;
+uniform vec3 uHaze;
+vec4 WaterColor(vec3 world, vec3 n) {
+  vec3 v = normalize(uCameraPos - world);
+  float facing = max(dot(n, v), 0.0);
+  float fresnel = pow(1.0 - facing, 4.0);
+  float dist = length(uCameraPos - world);
+  vec3 body = mix(uDeep, uSurface.rgb, pow(1.0 - facing, 2.5));
+  vec3 c = mix(body, uSky, fresnel * 0.45);
+  vec3 h = normalize(uLightDir + v);
+  c += vec3(pow(max(dot(n, h), 0.0), 120.0) * 0.6);
+  c = mix(c, uHaze, clamp((dist - 25.0) / 50.0, 0.0, 0.85));
+  float alpha = clamp(uSurface.a + (1.0 - uSurface.a) * fresnel * 0.6 + dist * 0.006, 0.0, 1.0);
+  return vec4(c, alpha);
+}
+)";
+
+// No discard: the alpha test is one colour per draw, so the renderer skips a failing draw
+// instead, and a shader without discard keeps early depth testing on a CPU-drawn GL.
+constexpr auto kMeshFragmentText = Join(R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform float uGloss;
+out vec4 fragColor;
+)",
+                                        kSunlight, kMeshFinish, R"(
+void main() {
+  vec3 c = Sunlit(uColor.rgb, normalize(vNormal), vWorld, uGloss);
+  fragColor = Finish(c, vWorld.y, HazeAmount(vWorld));
+}
+)");
+
+// The same light at the vertices, for a CPU-drawn GL where small triangles shade whole blocks
+// of pixels.
+constexpr auto kMeshLitVertexText = Join(R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uColor;
+uniform float uGloss;
+out vec3 vLit;
+out float vHazeAmount;
+out float vWorldY;
+)",
+                                         kSunlight, R"(
+void main() {
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  vLit = Sunlit(uColor.rgb, normalize(uNormalMat * aNormal), w.xyz, uGloss);
+  vHazeAmount = HazeAmount(w.xyz);
+  vWorldY = w.y;
+  gl_Position = uViewProj * w;
+}
+)");
+
+constexpr auto kMeshLitFragmentText = Join(R"(
+in vec3 vLit;
+in float vHazeAmount;
+in float vWorldY;
+out vec4 fragColor;
+)",
+                                           kMeshFinish, R"(
+void main() {
+  fragColor = Finish(vLit, vWorldY, vHazeAmount);
+}
+)");
+
+constexpr auto kWaterVertexText = Join(R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+)",
+                                       kWaves, R"(
+void main() {
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  vNormal = Wave(w);
+  vWorld = w.xyz;
+  gl_Position = uViewProj * w;
+}
+)");
+
+constexpr auto kWaterFragmentText = Join(R"(
+in vec3 vWorld;
+in vec3 vNormal;
+out vec4 fragColor;
+)",
+                                         kWaterColor, R"(
+void main() {
+  fragColor = WaterColor(vWorld, normalize(vNormal));
+}
+)");
+
+// The same surface coloured at the grid's vertices, for a CPU-drawn GL where the per-pixel
+// version is most of the frame: what it computes varies smoothly over the surface.
+constexpr auto kWaterLitVertexText = Join(R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec4 vColor;
+)",
+                                          kWaves, kWaterColor, R"(
+void main() {
+  vec4 w = uModel * vec4(aPosition, 1.0);
+  vec3 n = Wave(w);
+  vColor = WaterColor(w.xyz, n);
+  gl_Position = uViewProj * w;
+}
+)");
+
+}  // namespace
 
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -17,194 +216,12 @@ void main() {
   gl_Position = uViewProj * w;
 }
 )";
-
-// Sun and sky light, a highlight, under-water tint towards the deep colour, distance haze. No
-// discard: the alpha test is one colour per draw, so the renderer skips a failing draw instead,
-// and a shader without discard keeps early depth testing on a CPU-drawn GL.
-const char* const kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uCameraPos;
-uniform float uGloss;
-uniform float uPremultiply;
-uniform float uUnlit;
-uniform float uWaterY;
-uniform float uHasWater;
-uniform vec3 uDeepColor;
-uniform float uFadeDepth;
-uniform vec3 uHaze;
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  vec3 v = normalize(uCameraPos - vWorld);
-  if (dot(n, v) < 0.0) n = -n;
-  float diffuse = max(dot(n, uLightDir), 0.0);
-  vec3 ambient = mix(vec3(0.30, 0.30, 0.32), vec3(0.52, 0.60, 0.70), 0.5 + 0.5 * n.y);
-  vec3 h = normalize(uLightDir + v);
-  float specular = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGloss)) * uGloss * 0.7;
-  vec3 c = uColor.rgb * (ambient + diffuse * vec3(1.0, 0.95, 0.85) * 0.8) + vec3(specular);
-  if (uUnlit > 0.5) {
-    fragColor = uPremultiply > 0.5 ? vec4(uColor.rgb * uColor.a, uColor.a) : uColor;
-    return;
-  }
-  if (uHasWater > 0.5 && vWorld.y < uWaterY) {
-    float d = clamp((uWaterY - vWorld.y) / max(uFadeDepth, 0.01), 0.0, 1.0);
-    c = mix(c, uDeepColor, 0.1 + 0.75 * d);
-  }
-  float dist = length(uCameraPos - vWorld);
-  c = mix(c, uHaze, clamp((dist - 25.0) / 60.0, 0.0, 0.8));
-  fragColor = uPremultiply > 0.5 ? vec4(c * uColor.a, uColor.a) : vec4(c, uColor.a);
-}
-)";
-
-// The same light at the vertices, for a CPU-drawn GL where small triangles shade whole blocks
-// of pixels: only the under-water tint stays per pixel (it has an edge at the water line).
-const char* const kMeshLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uCameraPos;
-uniform float uGloss;
-out vec3 vLit;
-out float vHazeAmount;
-out float vWorldY;
-void main() {
-  vec4 w = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(uNormalMat * aNormal);
-  vec3 v = normalize(uCameraPos - w.xyz);
-  if (dot(n, v) < 0.0) n = -n;
-  float diffuse = max(dot(n, uLightDir), 0.0);
-  vec3 ambient = mix(vec3(0.30, 0.30, 0.32), vec3(0.52, 0.60, 0.70), 0.5 + 0.5 * n.y);
-  vec3 h = normalize(uLightDir + v);
-  float specular = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGloss)) * uGloss * 0.7;
-  vLit = uColor.rgb * (ambient + diffuse * vec3(1.0, 0.95, 0.85) * 0.8) + vec3(specular);
-  vHazeAmount = clamp((length(uCameraPos - w.xyz) - 25.0) / 60.0, 0.0, 0.8);
-  vWorldY = w.y;
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* const kMeshLitFragment = R"(
-in vec3 vLit;
-in float vHazeAmount;
-in float vWorldY;
-uniform vec4 uColor;
-uniform float uPremultiply;
-uniform float uUnlit;
-uniform float uWaterY;
-uniform float uHasWater;
-uniform vec3 uDeepColor;
-uniform float uFadeDepth;
-uniform vec3 uHaze;
-out vec4 fragColor;
-void main() {
-  if (uUnlit > 0.5) {
-    fragColor = uPremultiply > 0.5 ? vec4(uColor.rgb * uColor.a, uColor.a) : uColor;
-    return;
-  }
-  vec3 c = vLit;
-  if (uHasWater > 0.5 && vWorldY < uWaterY) {
-    float d = clamp((uWaterY - vWorldY) / max(uFadeDepth, 0.01), 0.0, 1.0);
-    c = mix(c, uDeepColor, 0.1 + 0.75 * d);
-  }
-  c = mix(c, uHaze, vHazeAmount);
-  fragColor = uPremultiply > 0.5 ? vec4(c * uColor.a, uColor.a) : vec4(c, uColor.a);
-}
-)";
-
-const char* const kWaterVertex = R"(
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform float uTime;
-uniform float uWave;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-  vec4 w = uModel * vec4(aPosition, 1.0);
-  float a = w.x * 1.3 + uTime * 1.6;
-  float b = w.z * 0.9 - uTime * 1.1 + w.x * 0.4;
-  w.y += uWave * (sin(a) + 0.7 * sin(b));
-  float dx = uWave * (1.3 * cos(a) + 0.7 * 0.4 * cos(b));
-  float dz = uWave * (0.7 * 0.9 * cos(b));
-  vWorld = w.xyz;
-  vNormal = normalize(vec3(-dx, 1.0, -dz));
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Looking down shows what is below through the surface colour; at a glancing angle the surface
-// reflects the sky.
-const char* const kWaterFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec4 uSurface;
-uniform vec3 uDeep;
-uniform vec3 uSky;
-uniform vec3 uLightDir;
-uniform vec3 uCameraPos;
-uniform vec3 uHaze;
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  vec3 v = normalize(uCameraPos - vWorld);
-  float facing = max(dot(n, v), 0.0);
-  float fresnel = pow(1.0 - facing, 4.0);
-  float dist = length(uCameraPos - vWorld);
-  // Looking steeply down shows the deep colour; towards the horizon the surface colour and sky.
-  vec3 body = mix(uDeep, uSurface.rgb, pow(1.0 - facing, 2.5));
-  vec3 c = mix(body, uSky, fresnel * 0.45);
-  vec3 h = normalize(uLightDir + v);
-  c += vec3(pow(max(dot(n, h), 0.0), 120.0) * 0.6);
-  c = mix(c, uHaze, clamp((dist - 25.0) / 50.0, 0.0, 0.85));
-  float alpha = clamp(uSurface.a + (1.0 - uSurface.a) * fresnel * 0.6 + dist * 0.006, 0.0, 1.0);
-  fragColor = vec4(c, alpha);
-}
-)";
-
-// The same surface lit at the grid's vertices, for a CPU-drawn GL where the per-pixel version is
-// most of the frame: what it computes varies smoothly over the surface, so the grid carries it.
-const char* const kWaterLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform float uTime;
-uniform float uWave;
-uniform vec4 uSurface;
-uniform vec3 uDeep;
-uniform vec3 uSky;
-uniform vec3 uLightDir;
-uniform vec3 uCameraPos;
-uniform vec3 uHaze;
-out vec4 vColor;
-void main() {
-  vec4 w = uModel * vec4(aPosition, 1.0);
-  float a = w.x * 1.3 + uTime * 1.6;
-  float b = w.z * 0.9 - uTime * 1.1 + w.x * 0.4;
-  w.y += uWave * (sin(a) + 0.7 * sin(b));
-  float dx = uWave * (1.3 * cos(a) + 0.7 * 0.4 * cos(b));
-  float dz = uWave * (0.7 * 0.9 * cos(b));
-  vec3 n = normalize(vec3(-dx, 1.0, -dz));
-  vec3 v = normalize(uCameraPos - w.xyz);
-  float facing = max(dot(n, v), 0.0);
-  float fresnel = pow(1.0 - facing, 4.0);
-  float dist = length(uCameraPos - w.xyz);
-  vec3 body = mix(uDeep, uSurface.rgb, pow(1.0 - facing, 2.5));
-  vec3 c = mix(body, uSky, fresnel * 0.45);
-  vec3 h = normalize(uLightDir + v);
-  c += vec3(pow(max(dot(n, h), 0.0), 120.0) * 0.6);
-  c = mix(c, uHaze, clamp((dist - 25.0) / 50.0, 0.0, 0.85));
-  float alpha = clamp(uSurface.a + (1.0 - uSurface.a) * fresnel * 0.6 + dist * 0.006, 0.0, 1.0);
-  vColor = vec4(c, alpha);
-  gl_Position = uViewProj * w;
-}
-)";
+const char* const kMeshFragment = kMeshFragmentText.data();
+const char* const kMeshLitVertex = kMeshLitVertexText.data();
+const char* const kMeshLitFragment = kMeshLitFragmentText.data();
+const char* const kWaterVertex = kWaterVertexText.data();
+const char* const kWaterFragment = kWaterFragmentText.data();
+const char* const kWaterLitVertex = kWaterLitVertexText.data();
 
 const char* const kWaterLitFragment = R"(
 in vec4 vColor;
