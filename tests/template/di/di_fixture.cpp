@@ -35,8 +35,7 @@ void RegisterTypes() {
   framework::RegisterFrameworkTypes();
   engine::TypeRegistry& r = engine::TypeRegistry::Global();
   r.Register<engine::Camera>("Camera");
-  r.Register<game::GameCore>("GameCore");
-  r.Register<game::SystemConfigs>("SystemConfigs");
+  testing_support::RegisterGameStandIns();
   r.Register<Probe>();
   r.Register<FailingProbe>();
   r.Register<Consumer>();

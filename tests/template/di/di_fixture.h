@@ -11,20 +11,7 @@
 #include "template/runtime/wait_system.h"
 #include "template/signal/signal_bus.h"
 #include "tests/support/engine_fixture.h"
-
-// Stand-ins for the game's own services (the real ones live in the game library).
-namespace game {
-class GameCore : public framework::InjectedMono {
- public:
-  // The injected-class-name hides the inherited field, hence the qualification.
-  engine::Object* OwnGameCoreField() const { return framework::InjectedMono::GameCore.GetObject(); }
-  static void Describe(engine::TypeBuilder<GameCore>& t) { t.Base<framework::InjectedMono>(); }
-};
-class SystemConfigs : public framework::InjectedMono {
- public:
-  static void Describe(engine::TypeBuilder<SystemConfigs>& t) { t.Base<framework::InjectedMono>(); }
-};
-}  // namespace game
+#include "tests/support/game_stand_ins.h"
 
 namespace di_test {
 
