@@ -39,10 +39,9 @@ class ScratchFolder {
     std::error_code ec;
     _dir =
         std::filesystem::temp_directory_path(ec) / ("buoyline-run-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(_dir, ec);
-    std::filesystem::create_directories(_dir, ec);
     const std::filesystem::path file = _dir / "preferences.txt";
-    // The signal handler may only make plain system calls: it gets its paths ready-made.
+    // The signal handler may only make plain system calls: it gets its paths ready-made. It is
+    // in place before the folder exists, so a signal in between cannot leave the folder behind.
     Copy(_signalPaths[0], file.string() + ".tmp");
     Copy(_signalPaths[1], file.string());
     Copy(_signalPaths[2], _dir.string());
@@ -53,6 +52,8 @@ class ScratchFolder {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
       std::signal(signal, OnSignal);
     }
+    std::filesystem::remove_all(_dir, ec);
+    std::filesystem::create_directories(_dir, ec);
     return file;
   }
 
