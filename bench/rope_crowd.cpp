@@ -28,8 +28,8 @@ namespace {
 using namespace engine;
 
 // The first level with its rope, patient and tutorial replaced by `count` of each.
-std::string CrowdLevel(const std::filesystem::path& levels, int count) {
-  std::ifstream in(levels / "scenes" / "level01.json");
+std::string CrowdLevel(const std::filesystem::path& firstLevel, int count) {
+  std::ifstream in(firstLevel);
   nlohmann::json level = nlohmann::json::parse(in);
   nlohmann::json objects = nlohmann::json::array();
   for (const auto& o : level["objects"]) {
@@ -61,8 +61,12 @@ void BM_CrowdedLevelFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const auto root = session.Loader().Root();
-  const std::string crowd = CrowdLevel(root, 64), single = CrowdLevel(root, 1);
+  if (session.Build().size() < 2) {
+    state.SkipWithError("the build has no level");
+    return;
+  }
+  const auto first = session.Loader().Root() / session.Build()[1].Path;
+  const std::string crowd = CrowdLevel(first, 64), single = CrowdLevel(first, 1);
   auto open = [&](const std::string& text) {
     Scene& scene = engine.NewScene("Crowd", 1);
     if (!session.Loader().LoadFromText(scene, text, "scenes/crowd.json", &error)) {
