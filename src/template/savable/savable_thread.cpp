@@ -127,31 +127,49 @@ bool SavableThread::WriteIfChanged() {
   if (savedTimes <= _currentSaveTime) {
     return false;
   }
+  std::string reason;
   try {
     WriteFile();
   } catch (const std::exception& e) {
+    reason = e.what();
+  } catch (...) {
+    reason = "unknown error";
+  }
+  if (!reason.empty()) {
     _currentSaveTime = 0;  // the next pass writes again
     if (!_failing) {
       _failing = true;
-      engine::Log::Error("Cannot save \"" + _context.SourceFilePath + "\": " + e.what() +
+      engine::Log::Error("Cannot save \"" + _context.SourceFilePath + "\": " + reason +
                          " (retrying on every pass)");
     }
-    return false;
-  } catch (...) {
-    _currentSaveTime = 0;
-    if (!_failing) {
-      _failing = true;
-      engine::Log::Error("Cannot save \"" + _context.SourceFilePath +
-                         "\" (retrying on every pass)");
+    if (reason != _problem) {
+      _problem = reason;
+      if (_onWriteProblem) {
+        _onWriteProblem(_problem);
+      }
     }
     return false;
   }
   _currentSaveTime = savedTimes;
   if (_failing) {
     _failing = false;
+    _problem.clear();
     engine::Log::Info("Saving \"" + _context.SourceFilePath + "\" works again");
+    if (_onWriteProblem) {
+      _onWriteProblem(_problem);
+    }
   }
   return true;
+}
+
+std::string SavableThread::WriteProblem() const {
+  std::lock_guard lock(_writeLock);
+  return _problem;
+}
+
+void SavableThread::SetOnWriteProblem(std::function<void(const std::string&)> callback) {
+  std::lock_guard lock(_writeLock);
+  _onWriteProblem = std::move(callback);
 }
 
 void SavableThread::AutoSave() {
