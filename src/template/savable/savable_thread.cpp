@@ -122,7 +122,7 @@ void SavableThread::Dispose() {
 }
 
 bool SavableThread::WriteIfChanged() {
-  std::lock_guard lock(_writeLock);
+  std::unique_lock lock(_writeLock);
   const std::uint64_t savedTimes = _container.SavedTimes();
   if (savedTimes <= _currentSaveTime) {
     return false;
@@ -135,6 +135,7 @@ bool SavableThread::WriteIfChanged() {
   } catch (...) {
     reason = "unknown error";
   }
+  bool changed = false;
   if (!reason.empty()) {
     _currentSaveTime = 0;  // the next pass writes again
     if (!_failing) {
@@ -142,24 +143,25 @@ bool SavableThread::WriteIfChanged() {
       engine::Log::Error("Cannot save \"" + _context.SourceFilePath + "\": " + reason +
                          " (retrying on every pass)");
     }
-    if (reason != _problem) {
-      _problem = reason;
-      if (_onWriteProblem) {
-        _onWriteProblem(_problem);
-      }
-    }
-    return false;
-  }
-  _currentSaveTime = savedTimes;
-  if (_failing) {
-    _failing = false;
-    _problem.clear();
-    engine::Log::Info("Saving \"" + _context.SourceFilePath + "\" works again");
-    if (_onWriteProblem) {
-      _onWriteProblem(_problem);
+    changed = reason != _problem;
+    _problem = reason;
+  } else {
+    _currentSaveTime = savedTimes;
+    if (_failing) {
+      _failing = false;
+      _problem.clear();
+      changed = true;
+      engine::Log::Info("Saving \"" + _context.SourceFilePath + "\" works again");
     }
   }
-  return true;
+  if (changed && _onWriteProblem) {
+    // Told outside the lock, so the owner may ask WriteProblem() from its callback.
+    const std::function<void(const std::string&)> tell = _onWriteProblem;
+    const std::string problem = _problem;
+    lock.unlock();
+    tell(problem);
+  }
+  return reason.empty();
 }
 
 std::string SavableThread::WriteProblem() const {

@@ -72,7 +72,7 @@ class SavableThread {
   std::shared_ptr<IFileInterface> _file;
   SavableContext _context;
   ISavableContainer& _container;
-  mutable std::mutex _writeLock;       // one write at a time; guards the two fields below
+  mutable std::mutex _writeLock;       // one write at a time; guards the four fields below
   std::uint64_t _currentSaveTime = 0;  // the counter at the last successful write
   bool _failing = false;               // the last write failed (logged once)
   std::string _problem;                // why, while failing
