@@ -84,8 +84,7 @@ bool GameSession::Open(std::string& error) {
   }
   game::RegisterAllTypes();
   engine::GameSettings::SetFile(_root / "configs" / "game_settings.json");
-  _settingsProblems.clear();
-  engine::GameSettings::Load(engine::GameSettings::File(), &_settingsProblems);
+  _settingsProblems = engine::GameSettings::CurrentProblems();  // read once, logged once
   if (!_loader.ReadBuildList("build.json", _build, &error)) {
     return false;
   }
@@ -103,9 +102,11 @@ bool GameSession::Open(std::string& error) {
                                 _everyLevelPrefab, &_loadError);
   });
   std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(_root / "demos", ec)) {
-    if (e.path().extension() == ".json") {
-      files.push_back(e.path());
+  // Stepped with the error code: a folder that cannot be listed gives what was listed, no abort.
+  for (std::filesystem::directory_iterator it(_root / "demos", ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (it->path().extension() == ".json") {
+      files.push_back(it->path());
     }
   }
   std::sort(files.begin(), files.end());

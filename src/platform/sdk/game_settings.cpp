@@ -21,6 +21,7 @@ struct SettingsCache {
   std::mutex Mutex;
   std::filesystem::path Override;
   std::optional<GameSettings> Loaded;
+  std::vector<std::string> Problems;  // of the loaded file
 };
 
 SettingsCache& Cache() {
@@ -113,9 +114,17 @@ GameSettings GameSettings::Current() {
   SettingsCache& cache = Cache();
   std::lock_guard lock(cache.Mutex);
   if (!cache.Loaded) {
-    cache.Loaded = Load(cache.Override.empty() ? DefaultFile() : cache.Override);
+    cache.Problems.clear();
+    cache.Loaded = Load(cache.Override.empty() ? DefaultFile() : cache.Override, &cache.Problems);
   }
   return *cache.Loaded;
+}
+
+std::vector<std::string> GameSettings::CurrentProblems() {
+  Current();
+  SettingsCache& cache = Cache();
+  std::lock_guard lock(cache.Mutex);
+  return cache.Problems;
 }
 
 std::filesystem::path GameSettings::File() {

@@ -25,6 +25,8 @@ class GameSettings {
 
   // The settings of File(), read once on first use and kept until SetFile.
   static GameSettings Current();
+  // What was wrong with the file Current() read (read now if it was not yet).
+  static std::vector<std::string> CurrentProblems();
   static std::filesystem::path File();
   // Reads settings from `file` from now on (tests, tools); an empty path restores the default.
   static void SetFile(std::filesystem::path file);
