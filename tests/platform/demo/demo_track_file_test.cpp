@@ -9,6 +9,7 @@
 
 #include "platform/demo/demo_track.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/sanitized_build.h"
 
 namespace {
 
@@ -47,10 +48,11 @@ TEST(DemoTrackFile, WhatIsNotATrackFileIsNamedForWhatItIs) {
   }
 }
 
-// A million steps (about 20 MB) loads whole, in time linear in its size.
+// A million steps (about 15 MB) loads whole, in time linear in its size (a sixteenth of it in a
+// sanitized build).
 TEST(DemoTrackFile, AMillionStepsLoad) {
   std::string text = R"({"name": "long", "scene": 1, "expect": "win", "steps": [)";
-  constexpr int kSteps = 1000000;
+  constexpr int kSteps = testing_support::SizeForThisBuild(1000000);
   text.reserve(kSteps * 18);
   for (int i = 0; i < kSteps; ++i) {
     text += i ? ",{\"wait\": 0.5}" : "{\"wait\": 0.5}";

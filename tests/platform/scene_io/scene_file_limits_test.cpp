@@ -5,15 +5,18 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "platform/core/core.h"
 #include "platform/core/file_reading.h"
+#include "platform/core/json_document.h"
 #include "platform/core/register_core_types.h"
 #include "platform/scene_io/scene_loader.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/sanitized_build.h"
 
 namespace {
 
@@ -116,7 +119,7 @@ TEST_F(SceneFileLimits, AnInstancesMistakesAreBlamedOnTheSceneThatHoldsIt) {
 // time linear in its size (a parse callback made this quadratic: 256k objects took 48 s).
 TEST_F(SceneFileLimits, AQuarterMillionObjectsAreRefusedByTheLimit) {
   std::string text = R"({"objects": [)";
-  for (int i = 0; i < 256 * 1024; ++i) {
+  for (int i = 0; i < testing_support::SizeForThisBuild(256 * 1024); ++i) {
     text += (i ? "," : "") + std::string(R"({"name": "O)") + std::to_string(i) + "\"}";
   }
   text += "]}";
@@ -127,18 +130,36 @@ TEST_F(SceneFileLimits, AQuarterMillionObjectsAreRefusedByTheLimit) {
   EXPECT_TRUE(GetScene().Roots().empty());
 }
 
-TEST_F(SceneFileLimits, DocumentsPastTheParsersLimitsStopWhereTheyCrossThem) {
-  std::string containers = R"({"objects": [)";
-  for (int i = 0; i <= (1 << 20); ++i) {
-    containers += i ? ",[]" : "[]";
+// The limits of one document, as any reader may set them: each stops the parse where it is
+// crossed and names the place.
+TEST(JsonDocumentLimits, EachLimitNamesWhereItWasCrossed) {
+  engine::JsonLimits limits;
+  limits.MaxContainers = 4;
+  limits.MaxStringLength = 8;
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"a": [{}, {}, {"b": 1}]})",
+       "f.json: line 1, column 16: a[2]: more than 4 objects and arrays"},
+      {R"({"a": ["12345678", "123456789"]})",
+       "f.json: line 1, column 20: a[1]: a text longer than 8 bytes"},
+      {R"({"a": {"123456789": 1}})", "f.json: line 1, column 8: a: a key longer than 8 bytes"},
+  };
+  for (const auto& [text, says] : cases) {
+    try {
+      engine::ParseJsonDocument(text, "f.json", limits);
+      ADD_FAILURE() << text << " was read";
+    } catch (const engine::JsonError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(says, 0), 0u) << e.what();
+    }
   }
-  containers += "]}";
+  EXPECT_NO_THROW(engine::ParseJsonDocument(R"({"a": [{}, {"b": "12345678"}]})", "f.json", limits));
+}
+
+TEST_F(SceneFileLimits, DocumentsPastTheParsersLimitsStopWhereTheyCrossThem) {
   struct Case {
     std::string Text;
     const char* Says;
   };
-  const Case cases[] = {
-      {containers, "objects[1048574]: more than 1048576 objects and arrays"},
+  std::vector<Case> cases = {
       {R"({"objects": [{"name": ")" + std::string(300, 'n') + R"("}]})",
        "big.json: (scene): name: a name is at most 256 bytes, this one 300"},
       {R"({"objects": [{"name": ")" + std::string(2u << 20, 'n') + R"("}]})",
@@ -146,6 +167,13 @@ TEST_F(SceneFileLimits, DocumentsPastTheParsersLimitsStopWhereTheyCrossThem) {
       {R"({"objects": [{")" + std::string(70000, 'k') + R"(": 1}]})",
        "objects[0]: a key longer than 65536 bytes"},
   };
+  if (!testing_support::kSanitizedBuild) {  // a million values take minutes unoptimised
+    std::string containers = R"({"objects": [)";
+    for (int i = 0; i <= (1 << 20); ++i) {
+      containers += i ? ",[]" : "[]";
+    }
+    cases.push_back({containers + "]}", "objects[1048574]: more than 1048576 objects and arrays"});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Says);
     const std::string error = LoadText(c.Text);
