@@ -116,10 +116,11 @@ TEST_F(SceneFileLimits, AnInstancesMistakesAreBlamedOnTheSceneThatHoldsIt) {
 }
 
 // Far more objects than a level holds: refused by the object limit once the text is read, in
-// time linear in its size (a parse callback made this quadratic: 256k objects took 48 s).
+// time linear in its size (a parse callback made this quadratic: 256k objects took 48 s). A
+// sanitized build reads 24k, past the limit still.
 TEST_F(SceneFileLimits, AQuarterMillionObjectsAreRefusedByTheLimit) {
   std::string text = R"({"objects": [)";
-  for (int i = 0; i < testing_support::SizeForThisBuild(256 * 1024); ++i) {
+  for (int i = 0; i < (testing_support::kSanitizedBuild ? 24 : 256) * 1024; ++i) {
     text += (i ? "," : "") + std::string(R"({"name": "O)") + std::to_string(i) + "\"}";
   }
   text += "]}";
