@@ -48,6 +48,23 @@ int RasterizerThreads() {
 
 std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
+// Clears the drawable outside the viewport, one bar at a time: a clear of the whole window is a
+// full-screen pass of its own on a CPU-drawn GL, and what lies inside is drawn over anyway.
+void ClearBars(const engine::ViewportRect& vp, int w, int h) {
+  const int x0 = std::clamp(vp.X, 0, w), x1 = std::clamp(vp.X + vp.Width, 0, w);
+  const int y0 = std::clamp(vp.Y, 0, h), y1 = std::clamp(vp.Y + vp.Height, 0, h);
+  const int bars[4][4] = {
+      {0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  for (const auto& bar : bars) {
+    if (bar[2] > 0 && bar[3] > 0) {
+      glScissor(bar[0], bar[1], bar[2], bar[3]);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+  }
+}
+
 }  // namespace
 
 bool FrameRenderer::Create(const FrameOptions& options, std::string& error) {
@@ -70,7 +87,8 @@ bool FrameRenderer::Create(const FrameOptions& options, std::string& error) {
   scale = std::min(scale, 1.0f);
   const int sceneWidth = std::max(1, static_cast<int>(std::lround(options.LayoutWidth * scale)));
   const int sceneHeight = std::max(1, static_cast<int>(std::lround(options.LayoutHeight * scale)));
-  _scaledScene = !_useTarget && scale < 1.0f && _sceneTarget.Create(sceneWidth, sceneHeight, 0);
+  _scaledScene =
+      !_useTarget && scale < 1.0f && _sceneTarget.Create(sceneWidth, sceneHeight, 0, true);
   const std::string layout = Size(options.LayoutWidth, options.LayoutHeight);
   _choice = _scaledScene
                 ? "3D scene at " + Size(sceneWidth, sceneHeight) + ", scaled up; UI at " + layout
@@ -110,12 +128,15 @@ bool FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const Surface&
   if (_scaledScene) {
     _sceneTarget.Bind();
     _renderer.RenderScene(_list);
-    _sceneTarget.PresentTo(vp, w, h, true);  // scaled up into the viewport, bars cleared
+    // The small scene reaches the window as the overlay's first quad: each window pixel is
+    // written once, by a plain texture fetch, instead of by a framebuffer blit.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glEnable(GL_SCISSOR_TEST);
+    ClearBars(vp, w, h);
     glScissor(vp.X, vp.Y, vp.Width, vp.Height);
     glViewport(vp.X, vp.Y, vp.Width, vp.Height);
-    glDisable(GL_DEPTH_TEST);  // the window's depth holds nothing of this frame
+    _renderer.DrawBackdrop(_sceneTarget.ColorTexture(),
+                           _sceneTarget.WholeMultipleOf(vp.Width, vp.Height));
+    // The window's depth holds nothing of this frame: the overlay draws without it.
     _renderer.RenderOverlay(_list, _options.LayoutWidth, _options.LayoutHeight);
     glDisable(GL_SCISSOR_TEST);
     return true;

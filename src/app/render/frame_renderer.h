@@ -3,9 +3,9 @@
 // straight into the window's letterboxed viewport (the cheap way, for play without
 // multisampling) or into a layout-sized off-screen target (multisampling, screenshots) that is
 // then scaled into the window. On a software renderer the fill is the frame's cost, so there
-// the 3D scene is drawn into a smaller target, lit per vertex, and scaled up (pixels repeated
-// when the window is a whole multiple of it), and labels and UI are drawn on top at the
-// window's own resolution, sharp.
+// the 3D scene is drawn into a smaller target, lit per vertex, and scaled up as the first quad
+// of the overlay (pixels repeated when the window is a whole multiple of it), and labels and UI
+// are drawn on top at the window's own resolution, sharp.
 #include <string>
 #include <vector>
 
