@@ -5,11 +5,16 @@
 
 namespace app {
 
-RenderTarget::~RenderTarget() {
+RenderTarget::~RenderTarget() { Release(); }
+
+void RenderTarget::Release() {
   GLuint fbos[] = {_drawFbo, _resolveFbo};
   GLuint rbos[] = {_drawColor, _drawDepth, _resolveColor, _resolveDepth};
   glDeleteFramebuffers(2, fbos);
   glDeleteRenderbuffers(4, rbos);
+  _drawFbo = _drawColor = _drawDepth = 0;
+  _resolveFbo = _resolveColor = _resolveDepth = 0;
+  _width = _height = 0;
 }
 
 GLuint RenderTarget::MakeFramebuffer(int width, int height, int samples, GLuint& color,
@@ -29,6 +34,7 @@ GLuint RenderTarget::MakeFramebuffer(int width, int height, int samples, GLuint&
 }
 
 bool RenderTarget::Create(int width, int height, int samples) {
+  Release();  // a window that changes size re-creates its targets
   _width = width;
   _height = height;
   _samples = samples > 1 ? samples : 0;
