@@ -7,6 +7,7 @@
 #include "project/tutorial/tutorial_ui.h"
 #include "project/ui/game_info_ui.h"
 #include "project/ui/haptic_feedback.h"
+#include "project/ui/lose_reason.h"
 #include "project/ui/pull_button.h"
 #include "project/ui/rope_pull_registrar.h"
 #include "template/ui/register_settings_types.h"
@@ -20,6 +21,7 @@ void RegisterControlsTypes() {
   r.Register<GameInfoUi>("GameInfoUi");
   r.Register<RopePullRegistrar>("RopePullRegistrar");
   r.Register<HapticFeedback>("HapticFeedback");
+  r.Register<LoseReason>("LoseReason");
   r.Register<Cursor>("Cursor");
   r.Register<Tutorial>("Tutorial");
   r.Register<TutorialUi>("TutorialUi");

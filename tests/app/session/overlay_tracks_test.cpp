@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/sdk/sdk_recorder.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "project/katushka/rope_handler.h"
 #include "project/ui/game_info_ui.h"
 #include "track_fixture.h"
@@ -108,6 +110,32 @@ TEST_F(TrackTest, HoldingThePullButtonSavesThePatientTheSameLateCatchLoses) {
   EXPECT_EQ(Session().Finish(), app::Outcome::Win);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(held);
+}
+
+// Every shipped losing track, played to its lose screen: the screen says why, in the words for
+// the way the track loses, and the card under it is opaque.
+TEST_F(TrackTest, TheLoseScreenSaysWhyTheLevelWasLost) {
+  constexpr const char* kReason = "FinishScreens/Lose/Panel/Card/Reason";
+  int played = 0;
+  for (const engine::DemoTrack& track : Session().Tracks()) {
+    if (track.Expect == "win") {
+      continue;
+    }
+    SCOPED_TRACE(track.Name);
+    ++played;
+    EXPECT_EQ(Play(track.Name), app::OutcomeFromName(track.Expect));
+    for (int i = 0; i < 4 * 60 && !Shown("FinishScreens/Lose/Panel"); ++i) {
+      GetEngine().Step(kStep);
+    }
+    ASSERT_TRUE(Shown("FinishScreens/Lose/Panel"));
+    ASSERT_TRUE(Shown(kReason));
+    const std::string expected =
+        track.Expect == "lose-shark" ? "The shark got there first!" : "The rope snapped!";
+    EXPECT_EQ(Find(kReason)->GetComponent<engine::Text>()->GetText(), expected);
+    const auto* card = Find("FinishScreens/Lose/Panel/Card")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(card->GetColor().a, 1.0f) << "the scene does not show through the card";
+  }
+  EXPECT_GE(played, 2) << "both ways of losing are shipped";
 }
 
 }  // namespace
