@@ -11,6 +11,7 @@
 #include "project/ui/lose_reason.h"
 #include "project/ui/pull_button.h"
 #include "project/ui/rope_pull_registrar.h"
+#include "project/ui/save_notice.h"
 #include "project/ui/tear_snap.h"
 #include "template/ui/register_settings_types.h"
 
@@ -26,6 +27,7 @@ void RegisterControlsTypes() {
   r.Register<LoseReason>("LoseReason");
   r.Register<AttachHighlight>("AttachHighlight");
   r.Register<TearSnap>("TearSnap");
+  r.Register<SaveNotice>("SaveNotice");
   r.Register<Cursor>("Cursor");
   r.Register<Tutorial>("Tutorial");
   r.Register<TutorialUi>("TutorialUi");
