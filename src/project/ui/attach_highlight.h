@@ -1,8 +1,9 @@
 #pragma once
-// What a player needs while dragging a rope's head: a pale blue marker on every free attach point of
-// the head's kind, and the one the head would catch if let go now (the nearest in reach, as the
-// release decides) standing out, larger and green. Nothing shows while no head is dragged. The
-// markers are children of this component's object, made on the first drag and reused.
+// What a player needs while dragging a rope's head: a pale blue marker on every free attach
+// point of the head's kind, and the one the head would catch if let go now (the nearest in reach,
+// as the release decides) standing out, larger and green. Nothing shows while no head is
+// dragged. The markers are children of this component's object, made on the first drag and
+// reused.
 #include <vector>
 
 #include "platform/core/component.h"
