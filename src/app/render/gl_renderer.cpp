@@ -288,6 +288,20 @@ void GlRenderer::DrawLabels(const engine::DrawList& list, int layoutWidth, int l
     return;
   }
   const float w = static_cast<float>(layoutWidth), h = static_cast<float>(layoutHeight);
+  _panels.clear();
+  for (const engine::Label& label : list.Labels) {
+    if (label.Space == engine::LabelSpace::Screen && label.PanelSize.x > 0 &&
+        label.PanelSize.y > 0) {
+      engine::UiDrawItem panel;
+      panel.ScreenRect = {label.Position.x, label.Position.y - label.PanelSize.y, label.PanelSize.x,
+                          label.PanelSize.y};
+      panel.ItemColor = label.PanelColor;
+      _panels.push_back(panel);
+    }
+  }
+  if (!_panels.empty()) {
+    _ui.Draw(_panels, layoutWidth, layoutHeight, _text);
+  }
   for (const engine::Label& label : list.Labels) {
     engine::Vector2 at{label.Position.x, label.Position.y};
     if (label.Space == engine::LabelSpace::World) {

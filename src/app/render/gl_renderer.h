@@ -56,6 +56,7 @@ class GlRenderer {
   engine::MeshData _tubeData;
   TextRenderer _text;
   GlUiRenderer _ui;
+  std::vector<engine::UiDrawItem> _panels;  // the labels' backdrops, kept for their capacity
 };
 
 }  // namespace app

@@ -5,7 +5,9 @@
 
 namespace app {
 
-RenderTarget::~RenderTarget() {
+RenderTarget::~RenderTarget() { Release(); }
+
+void RenderTarget::Release() {
   GLuint fbos[] = {_drawFbo, _resolveFbo};
   GLuint rbos[] = {_drawColor, _drawDepth, _resolveColor, _resolveDepth};
   glDeleteFramebuffers(2, fbos);
@@ -13,6 +15,10 @@ RenderTarget::~RenderTarget() {
   if (_texture) {
     glDeleteTextures(1, &_texture);
   }
+  _drawFbo = _drawColor = _drawDepth = 0;
+  _resolveFbo = _resolveColor = _resolveDepth = 0;
+  _texture = 0;
+  _width = _height = 0;
 }
 
 GLuint RenderTarget::MakeFramebuffer(int width, int height, int samples, GLuint& color,
@@ -32,6 +38,7 @@ GLuint RenderTarget::MakeFramebuffer(int width, int height, int samples, GLuint&
 }
 
 bool RenderTarget::Create(int width, int height, int samples, bool sampled) {
+  Release();  // a window that changes size re-creates its targets
   _width = width;
   _height = height;
   _samples = samples > 1 ? samples : 0;

@@ -1,9 +1,8 @@
 #pragma once
-// The frame is drawn at the layout's own size (1080x1920) into an off-screen target, optionally
-// multisampled, then scaled into the window's letterboxed viewport. Screenshots read the
-// target, so they have the layout's size whatever the window's. A sampled target (no
-// multisampling) keeps its colour in a texture, so a quad can draw it into the window instead
-// of a framebuffer blit (far cheaper on a CPU-drawn GL).
+// The frame is drawn into an off-screen target, optionally multisampled, then scaled into the
+// window's viewport. Screenshots read the target, which then has the layout's size whatever
+// the window's. A sampled target (no multisampling) keeps its colour in a texture, so a quad can
+// draw it into the window instead of a framebuffer blit (far cheaper on a CPU-drawn GL).
 #include <vector>
 
 #include "app/render/gl.h"
@@ -19,7 +18,8 @@ class RenderTarget {
   RenderTarget& operator=(const RenderTarget&) = delete;
 
   // `samples` 0 or 1: no multisampling. `sampled`: the colour is a texture (ColorTexture), for
-  // a target without multisampling. False when the framebuffer is incomplete.
+  // a target without multisampling. False when the framebuffer is incomplete. Creating again
+  // replaces what the target held.
   bool Create(int width, int height, int samples, bool sampled = false);
   void Bind() const;  // as the draw target, viewport set to its size
   // Resolves multisampling (if any) and copies into the window's default framebuffer, filtered;
@@ -38,6 +38,7 @@ class RenderTarget {
   int Height() const { return _height; }
 
  private:
+  void Release();
   static GLuint MakeFramebuffer(int width, int height, int samples, GLuint& color, GLuint& depth);
 
   int _width = 0, _height = 0, _samples = 0;

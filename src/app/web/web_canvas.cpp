@@ -27,7 +27,8 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 }
 
-WebCanvas::WebCanvas(int layoutWidth, int layoutHeight) {
+WebCanvas::WebCanvas(int layoutWidth, int layoutHeight)
+    : _referenceWidth(layoutWidth), _referenceHeight(layoutHeight) {
   _fit.LayoutWidth = layoutWidth;
   _fit.LayoutHeight = layoutHeight;
 }
@@ -84,6 +85,7 @@ void WebCanvas::Resize() {
   // The fit works in whole window units; device pixels keep CSS fractions from rounding away.
   _fit.WindowWidth = _drawableWidth;
   _fit.WindowHeight = _drawableHeight;
+  _fit.FillWindow(_referenceWidth, _referenceHeight);
 }
 
 void WebCanvas::DrawableSize(int& width, int& height) const {
@@ -109,9 +111,10 @@ engine::Vector2 WebCanvas::CssToScreen(float cssX, float cssY) const {
 
 engine::Vector2 WebCanvas::ScreenToCss(float screenX, float screenY) const {
   const engine::ViewportRect vp = Viewport();
-  const float scale = static_cast<float>(vp.Width) / static_cast<float>(_fit.LayoutWidth);
-  const float drawX = static_cast<float>(vp.X) + screenX * scale;
-  const float drawYUp = static_cast<float>(vp.Y) + screenY * scale;
+  const float scaleX = static_cast<float>(vp.Width) / static_cast<float>(_fit.LayoutWidth);
+  const float scaleY = static_cast<float>(vp.Height) / static_cast<float>(_fit.LayoutHeight);
+  const float drawX = static_cast<float>(vp.X) + screenX * scaleX;
+  const float drawYUp = static_cast<float>(vp.Y) + screenY * scaleY;
   const float drawYDown = static_cast<float>(_drawableHeight) - drawYUp;
   return {drawX * static_cast<float>(_cssWidth / _drawableWidth),
           drawYDown * static_cast<float>(_cssHeight / _drawableHeight)};

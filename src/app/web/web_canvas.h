@@ -1,7 +1,7 @@
 #pragma once
 // The page's game canvas with its WebGL2 context. The canvas fills the browser's viewport; its
-// drawing buffer has the canvas's size in device pixels, and the fixed portrait layout is fitted
-// into it with bars on the spare sides (ViewportFit, in CSS pixels for input).
+// drawing buffer has the canvas's size in device pixels, and the layout takes its shape (the
+// reference 1080x1920 grown along one side) and fills it with no bars (ViewportFit::Fill).
 #include <string>
 
 #include "app/render/surface.h"
@@ -18,7 +18,8 @@ class WebCanvas final : public Surface {
 
   // False (with `error`) when the page gives no WebGL2 context.
   bool Open(std::string& error);
-  // Follows the canvas's CSS size and the device pixel ratio; cheap, call every frame.
+  // Follows the canvas's CSS size and the device pixel ratio, and the layout the canvas's shape;
+  // cheap, call every frame.
   void Resize();
 
   void DrawableSize(int& width, int& height) const override;
@@ -33,6 +34,7 @@ class WebCanvas final : public Surface {
 
  private:
   engine::ViewportFit _fit;
+  int _referenceWidth, _referenceHeight;
   int _drawableWidth = 1, _drawableHeight = 1;
   double _cssWidth = 1, _cssHeight = 1;
   int _context = 0;
