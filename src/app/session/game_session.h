@@ -1,8 +1,8 @@
 #pragma once
 // The build as the runner and the window play it: the levels folder, its build list and scene
 // files, the demo tracks, and the course of each level (start, catches, rescues, kills, tears,
-// the finish with its coins, the finish screen shown, each button pressed) read from the running
-// scene.
+// the finish with its coins, the finish screen shown, each button pressed) as the game's signals
+// and the running scene tell it.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@
 
 namespace app {
 
-// How a level ended, as the finish signal tells it.
+// How a level ended, as the game's finish signal tells it.
 enum class Outcome { None, Win, LoseShark, LoseTear };
 const char* OutcomeName(Outcome o);  // "win", "lose-shark", "lose-tear", "none"
 Outcome OutcomeFromName(const std::string& name);
@@ -90,7 +90,6 @@ class GameSession {
   // A track's "waitFor": "finish", "catch" / "catch:N", "rescue" / "rescue:N", and
   // "shown:PATH" / "hidden:PATH" (a scene object active in the hierarchy or not).
   bool Condition(const std::string& name) const;
-  void CountRescues();
   void WatchScreens();
   void WatchButtons(engine::SceneObject& object);
 
