@@ -159,4 +159,15 @@ TEST(EventMapper, KeysWithoutRepeatsAndQuit) {
   EXPECT_FALSE(mapper.Map(quit, input));
 }
 
+// Esc and a phone's Back are the same key to the game: the one that closes the settings panel.
+TEST(EventMapper, EscapeAndBackAreTheSameKey) {
+  for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    app::EventMapper mapper;
+    engine::Input input;
+    EXPECT_TRUE(mapper.Map(Key(SDL_KEYDOWN, sym), input)) << "Back does not quit the game";
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(engine::KeyCode::Escape)) << sym;
+  }
+}
+
 }  // namespace
