@@ -88,7 +88,11 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
     if (hooks.BeforeStep) {
       hooks.BeforeStep();
     }
+    const int loads = engine.ScenesLoaded();
     engine.Step(fixedStep ? kFixedStep : real);
+    if (engine.ScenesLoaded() != loads) {
+      window.DropPendingPresses();
+    }
     if (hooks.AfterStep) {
       hooks.AfterStep();
     }

@@ -220,6 +220,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next, const BuildEntry* entry) 
   }
   _scene = std::move(next);
   ++_scenesLoaded;
+  _input.OnSceneChanged();
   // A scene's fixed steps start in phase with its first frame, so the scene plays the same way
   // whatever ran before it (a replay, the next level, a scene loaded by a tool).
   _time._fixedAccumulator = 0;
