@@ -92,7 +92,7 @@ class ScratchFolder {
 
 int RunGameWindow(engine::Engine& engine, app::GameSession& session,
                   const app::AppOptions& options) {
-  engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
+  session.OpenScene(options.Level >= 0 ? options.Level : 0);
   session.AfterStep();
   std::unique_ptr<app::LevelWatcher> watcher;
   if (options.Watch) {

@@ -11,6 +11,7 @@
 #include "project/configs/on_attach_rope.h"
 #include "project/register_all_types.h"
 #include "template/di/mono_di.h"
+#include "template/levels/scene_progression.h"
 #include "template/signal/signal_bus.h"
 #include "template/ui/finish_level_handler.h"
 
@@ -149,6 +150,14 @@ const engine::DemoTrack* GameSession::WinningTrack(int buildIndex) const {
     }
   }
   return any;
+}
+
+bool GameSession::OpenScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= _engine.SceneCountInBuildSettings()) {
+    return false;
+  }
+  framework::SceneProgression::StoreLevel(_engine.GetPreferences(), buildIndex);
+  return _engine.LoadSceneNow(buildIndex);
 }
 
 const engine::DemoTrack* GameSession::FindTrack(const std::string& name) const {

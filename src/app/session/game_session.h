@@ -52,6 +52,10 @@ class GameSession {
   // The track that should win the level at `buildIndex`, if the folder has one.
   const engine::DemoTrack* WinningTrack(int buildIndex) const;
   const engine::DemoTrack* FindTrack(const std::string& name) const;
+  // Loads the scene at `buildIndex` now; a level is first made the stored one (its number, what
+  // a replay loads, what analytics hears), as if the player had reached it. False when it is no
+  // scene of the build.
+  bool OpenScene(int buildIndex);
   // Why the last scene the engine built failed to load (it then runs empty); empty when it loaded.
   const std::string& LoadError() const { return _loadError; }
 

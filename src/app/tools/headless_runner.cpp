@@ -123,7 +123,7 @@ int RunCheck(engine::Engine& engine, GameSession& session) {
 
 int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& options) {
   if (!options.Screenshot.empty()) {
-    engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
+    session.OpenScene(options.Level >= 0 ? options.Level : 0);
     bool opened = false;
     FrameHooks hooks{[&] { session.BeforeStep(); }, [&] { session.AfterStep(); }};
     int code = RunWindow(engine, options, true, opened, hooks);
@@ -176,7 +176,7 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     prefs.DeleteAll();
     prefs.SetInt(framework::MoneySystem::PlayerMoneyPrefsId, coinsSoFar);
     LevelFlow flow(session, {&track}, frameLimit);
-    engine.LoadSceneNow(track.Scene);
+    session.OpenScene(track.Scene);
     RunFlow(engine, session, flow, results, played, options.Motion);
   }
   if (!options.Track.empty() && results.empty()) {

@@ -48,8 +48,7 @@ bool WebApp::Start(std::string& error) {
   }
   _input.Attach();
   const int level = _options.Level;
-  if (!_engine.LoadSceneNow(level >= 0 && level < _engine.SceneCountInBuildSettings() ? level
-                                                                                      : 0)) {
+  if (!_session.OpenScene(level >= 0 && level < _engine.SceneCountInBuildSettings() ? level : 0)) {
     error = "the first scene did not load";
     return false;
   }
