@@ -1,4 +1,6 @@
-// The level flow as the runner drives it: a level opened by number plays as the stored one.
+// The flow judges a track by all of its steps: those after the finish run and can fail it, a
+// track may press a control as often as it says, and a track that goes on through a finish
+// screen's control itself hands the flow its next scene.
 #include "app/session/level_flow.h"
 
 #include <string>
@@ -10,6 +12,24 @@
 
 namespace session_test {
 namespace {
+
+using engine::DemoStep;
+
+DemoStep WaitFor(const std::string& condition, float seconds) {
+  DemoStep s;
+  s.StepKind = DemoStep::Kind::WaitFor;
+  s.Condition = condition;
+  s.Seconds = seconds;
+  return s;
+}
+
+DemoStep Click(const std::string& path) {
+  DemoStep s;
+  s.StepKind = DemoStep::Kind::Click;
+  s.Target = path;
+  s.Seconds = 1;
+  return s;
+}
 
 class Flow : public TrackTest {
  protected:
@@ -43,6 +63,38 @@ class Flow : public TrackTest {
     return results;
   }
 };
+
+TEST_F(Flow, AStepAfterTheFinishThatNeverHappensFailsTheTrack) {
+  engine::DemoTrack track = Copy("level01-win");
+  track.Steps.push_back(WaitFor("shown:No/Such/Object", 1));
+  const std::vector<std::string> results = Play({&track});
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_NE(results[0].find("No/Such/Object"), std::string::npos) << results[0];
+}
+
+TEST_F(Flow, StepsAfterTheFinishThatHappenPassAndATrackMayPressOnItself) {
+  engine::DemoTrack first = Copy("level01-win");
+  first.Steps.push_back(WaitFor("screen:win", 5));
+  first.Steps.push_back(Click("FinishScreens/Win/Panel/Card/Next"));
+  const engine::DemoTrack* second = Session().WinningTrack(2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Play({&first, second}),
+            (std::vector<std::string>{"level01-win-changed: ok", second->Name + ": ok"}));
+}
+
+// Open, close, open again: every click of the track reaches the control.
+TEST_F(Flow, ATrackPressesAControlAsOftenAsItSays) {
+  engine::DemoTrack track = Copy("level06-win_settings");
+  std::size_t open = 0;
+  while (open < track.Steps.size() && track.Steps[open].Target != "Settings/Open") {
+    ++open;
+  }
+  ASSERT_LT(open, track.Steps.size());
+  track.Steps.insert(track.Steps.begin() + static_cast<std::ptrdiff_t>(open) + 1,
+                     {WaitFor("shown:Settings/Panel", 0.1f), Click("Settings/Open"),
+                      WaitFor("hidden:Settings/Panel", 0.1f), Click("Settings/Open")});
+  EXPECT_EQ(Play({&track}), (std::vector<std::string>{"level06-win_settings-changed: ok"}));
+}
 
 // A level opened by number (--level N, ?level=N, --track) plays as the stored level: its HUD
 // number, the course's level, and the replay after a loss all name it, not the first level.
