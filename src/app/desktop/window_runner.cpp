@@ -14,9 +14,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFixedStep = 1.0f / 60.0f;
 
-// Sleeps until the next frame is due at the application's target rate (none: vsync paces).
-void Pace(engine::Engine& engine, GameWindow& window, Clock::time_point& due, bool& vsync) {
-  const int target = engine.GetApplication().TargetFrameRate();
+// Sleeps until the next frame is due at the application's target rate (none: vsync paces), or
+// at `fixedRate` when that is set.
+void Pace(engine::Engine& engine, GameWindow& window, Clock::time_point& due, bool& vsync,
+          int fixedRate) {
+  const int target = fixedRate > 0 ? fixedRate : engine.GetApplication().TargetFrameRate();
   if ((target <= 0) != vsync) {
     vsync = target <= 0;
     window.SetVsync(vsync);
@@ -73,8 +75,10 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
               windowOptions.LayoutHeight, window.Renderer().c_str(), frame.Choice().c_str());
   const bool screenshot = !options.Screenshot.empty();
   const int frames = options.Frames > 0 ? options.Frames : (screenshot ? kScreenshotFrames : -1);
-  // A demo track and a screenshot step at a fixed 1/60 s so that they come out the same each time.
-  const bool fixedStep = options.Demo || screenshot || offscreen;
+  // A demo track and a screenshot step at a fixed 1/60 s so that they come out the same each time;
+  // so does a recording, paced to real time, so that its track replays frame for frame.
+  const bool recording = !options.Record.empty();
+  const bool fixedStep = options.Demo || screenshot || offscreen || recording;
   bool vsync = windowOptions.Vsync;
   auto last = Clock::now();
   auto due = last;
@@ -106,8 +110,8 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
     }
     frame.Present(window);
     window.Swap();
-    if (!fixedStep) {
-      Pace(engine, window, due, vsync);
+    if (!fixedStep || recording) {
+      Pace(engine, window, due, vsync, recording ? 60 : 0);
     }
   }
   return 0;
