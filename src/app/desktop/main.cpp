@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app/desktop/dev_view.h"
-#include "app/session/command_line.h"
+#include "app/tools/command_line.h"
 #include "app/session/demo_recorder.h"
 #include "app/session/game_session.h"
 #include "app/session/level_flow.h"

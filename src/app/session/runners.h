@@ -2,7 +2,7 @@
 // The ways the executable runs the engine.
 #include <functional>
 
-#include "app/session/command_line.h"
+#include "app/tools/command_line.h"
 #include "platform/core/engine.h"
 
 namespace app {

@@ -1,6 +1,7 @@
 #pragma once
-// The executable's command line, parsed with CLI11 (kept to this one translation unit: CLI11 is
-// slow to compile). Usage errors exit with 2, --help and --version with 0.
+// The executable's command line (the window and the tools), parsed with CLI11 (kept to this one
+// translation unit: CLI11 is slow to compile). Usage errors exit with 2, --help and --version
+// with 0.
 #include <string>
 #include <vector>
 
