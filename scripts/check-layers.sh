@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a lower layer includes a higher one: platform <- template <- project <- app.
+# Fails when a lower layer includes a higher one: platform <- template <- project <- app, and
+# within app: session <- host <- tools <- desktop, host <- web, render <- desktop and web.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT defaults to the repository's src/)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/../src"}
@@ -17,5 +18,13 @@ check() {  # layer, then the layers it may not include
 check platform template project app
 check template project app
 check project app
+# Within the app layer the includes point one way too: the shells (desktop/ above tools/, web/)
+# above the host, the host above the session; the renderer stands apart, used by the shells.
+check app/session app/host app/tools app/desktop app/web app/render
+check app/host app/tools app/desktop app/web app/render
+check app/render app/session app/host app/tools app/desktop app/web
+check app/tools app/desktop app/web app/render
+check app/web app/desktop app/tools
+check app/desktop app/web
 [ $status -eq 0 ] && echo "layering: clean"
 exit $status

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/host/game_host.h"
 #include "platform/core/engine.h"
 #include "platform/demo/demo_track.h"
 
 namespace app {
 
 // Frame limits when --frames is not given.
-constexpr int kScreenshotFrames = 30;          // --screenshot: the frame that is saved
-constexpr int kHeadlessTrackFrames = 90 * 60;  // headless: the most one track may take
+constexpr int kScreenshotFrames = 30;               // --screenshot: the frame that is saved
+constexpr int kHeadlessTrackFrames = kTrackFrames;  // headless: the most one track may take
 
 struct AppOptions {
   bool Headless = false;

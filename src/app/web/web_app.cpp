@@ -15,7 +15,6 @@
 namespace app {
 namespace {
 
-constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr double kLongestStepMs = 100.0;  // a stall (a busy phone) never becomes a leap
 
 engine::EngineOptions MakeEngineOptions(const WebOptions& options) {
@@ -28,14 +27,19 @@ engine::EngineOptions MakeEngineOptions(const WebOptions& options) {
 
 WebApp::WebApp(const WebOptions& options)
     : _options(options),
-      _engine(MakeEngineOptions(options)),
-      _session(_engine, FindLevelsFolder("/levels")),
+      _host(MakeEngineOptions(options)),
+      _engine(_host.Engine()),
+      _session(_host.Session()),
       _canvas(_engine.GetScreen().Width, _engine.GetScreen().Height),
       _input(_engine.GetInput(), _canvas) {}
 
 bool WebApp::Start(std::string& error) {
-  _session.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
-  if (!_session.Open(error) || !_canvas.Open(error)) {
+  _host.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+  HostOptions hostOptions;
+  hostOptions.Levels = FindLevelsFolder("/levels");
+  hostOptions.Level = _options.Level;
+  hostOptions.Demo = _options.Demo;
+  if (!_host.Init(hostOptions, error) || !_canvas.Open(error)) {
     return false;
   }
   FrameOptions frameOptions;
@@ -47,8 +51,7 @@ bool WebApp::Start(std::string& error) {
     return false;
   }
   _input.Attach();
-  const int level = _options.Level;
-  if (!_session.OpenScene(level >= 0 && level < _engine.SceneCountInBuildSettings() ? level : 0)) {
+  if (!_host.Start()) {
     error = "the first scene did not load";
     return false;
   }
@@ -75,17 +78,9 @@ void WebApp::Frame() {
   const double interval = _last > 0 ? now - _last : 0;
   _last = now;
   _canvas.Resize();
-  const float dt =
-      _options.Demo ? kFixedStep : static_cast<float>(std::min(interval, kLongestStepMs) / 1000.0);
-  _session.BeforeStep();
-  _engine.Step(dt);
-  _session.AfterStep();
-  const int index = _engine.ActiveScene().BuildIndex();
-  if (_options.Demo && index >= 1 && index != _demoScene) {
-    _demoScene = index;
-    if (const engine::DemoTrack* track = _session.WinningTrack(index)) {
-      _session.Play(*track);
-    }
+  _host.Frame(static_cast<float>(std::min(interval, kLongestStepMs) / 1000.0));
+  if (_host.SceneChanged()) {
+    _input.LetGo();  // a press that began in the last scene never reaches this one
   }
   _frame.Draw(_engine, _engine.GetTime().DeltaTime(), _canvas);
   _frame.Present(_canvas);
