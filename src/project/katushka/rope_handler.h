@@ -62,6 +62,9 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   // The head lets go of ActiveAttach, if this rope still holds it, and clears its DetachRope.
   void LetGo();
   void StartReset();
+  void EndReel();
+  // The one place the rope's state changes.
+  void Enter(Data::KatushkaState next);
 
   float _minLenght = 1.0f;                    // editor: rest length at which reeling stops
   engine::Ref<HeadHandler> _head;             // GetChild
