@@ -66,6 +66,7 @@ class GameHost {
   bool OpenScene(int buildIndex);
 
   engine::Engine& Engine() { return *_engine; }
+  // The session exists from Init on.
   GameSession& Session() { return *_session; }
   engine::Input& Input() { return _engine->GetInput(); }
   const LevelFlow* Flow() const { return _flow.get(); }

@@ -29,7 +29,6 @@ WebApp::WebApp(const WebOptions& options)
     : _options(options),
       _host(MakeEngineOptions(options)),
       _engine(_host.Engine()),
-      _session(_host.Session()),
       _canvas(_engine.GetScreen().Width, _engine.GetScreen().Height),
       _input(_engine.GetInput(), _canvas) {}
 
@@ -123,9 +122,9 @@ std::string WebApp::StateJson() {
     const engine::Scene& scene = engine.ActiveScene();
     j["scene"] = scene.BuildIndex();
     j["sceneName"] = scene.Name();
-    j["outcome"] = OutcomeName(_session.Finish());
-    j["catches"] = _session.Catches();
-    j["rescues"] = _session.Rescues();
+    j["outcome"] = OutcomeName(_host.Session().Finish());
+    j["catches"] = _host.Session().Catches();
+    j["rescues"] = _host.Session().Rescues();
     nlohmann::json texts = nlohmann::json::array();
     for (const engine::Text* t : scene.FindObjectsOfType<engine::Text>()) {
       if (t->IsActiveAndEnabled() && !t->GetText().empty()) {

@@ -52,8 +52,7 @@ class WebApp {
 
   WebOptions _options;
   GameHost _host;
-  engine::Engine& _engine;
-  GameSession& _session;
+  engine::Engine& _engine;  // the host's, made with it (its session only comes with Init)
   WebCanvas _canvas;
   WebInput _input;
   FrameRenderer _frame;
