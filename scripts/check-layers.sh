@@ -26,5 +26,22 @@ check app/render app/session app/host app/tools app/desktop app/web
 check app/tools app/desktop app/web app/render
 check app/web app/desktop app/tools
 check app/desktop app/web
+# Nor may a lower layer name a higher one's namespace (a forward declaration, a qualified name):
+# that is an include by other means. Comment lines are left out.
+names() {  # layer, then the namespaces it may not name
+  local layer=$1; shift
+  local alt
+  alt=$(printf '|%s' "$@"); alt=${alt:1}
+  local pattern="(^|[^[:alnum:]_:])(${alt})::|namespace[[:space:]]+(${alt})([^[:alnum:]_]|$)"
+  [ -d "$root/$layer" ] || return 0
+  while IFS= read -r hit; do
+    echo "layering: $hit (${layer} may not name the namespaces $*)" >&2
+    status=1
+  done < <(grep -rnE "$pattern" "$root/$layer" --include='*.h' --include='*.cpp' |
+             grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
+}
+names platform framework game app
+names template game app
+names project app
 [ $status -eq 0 ] && echo "layering: clean"
 exit $status

@@ -236,7 +236,7 @@ void RopeHandler::StartReset() {
 }
 
 void RopeHandler::Describe(engine::TypeBuilder<RopeHandler>& t) {
-  t.Base<framework::InjectedMono>();
+  t.Base<GameMono>();
   t.Field("_minLenght", &RopeHandler::_minLenght);
   t.Field("_head", &RopeHandler::_head, engine::Marker::GetChild);
   t.Field("_root", &RopeHandler::_root, engine::Marker::GetChild);
