@@ -94,7 +94,7 @@ int RunWindow(GameHost& host, const AppOptions& options, bool offscreen, bool& o
     if (host.SceneChanged()) {
       window.DropPendingPresses();
     }
-    frame.Draw(engine, engine.GetTime().DeltaTime(), window);
+    const bool drawn = frame.Draw(engine, engine.GetTime().DeltaTime(), window);
     if (screenshot && frameIndex == frames) {
       if (!frame.SavePng(options.Screenshot)) {
         std::fprintf(stderr, "buoyline: cannot write %s\n", options.Screenshot.c_str());
@@ -102,8 +102,10 @@ int RunWindow(GameHost& host, const AppOptions& options, bool offscreen, bool& o
       }
       std::printf("Screenshot after %d frames: %s\n", frames, options.Screenshot.c_str());
     }
-    frame.Present(window);
-    window.Swap();
+    if (drawn) {
+      frame.Present(window);
+      window.Swap();
+    }
     if (!fixedStep || recording) {
       Pace(engine, window, due, vsync, recording ? 60 : 0);
     }

@@ -81,8 +81,9 @@ void WebApp::Frame() {
   if (_host.SceneChanged()) {
     _input.LetGo();  // a press that began in the last scene never reaches this one
   }
-  _frame.Draw(_engine, _engine.GetTime().DeltaTime(), _canvas);
-  _frame.Present(_canvas);
+  if (_frame.Draw(_engine, _engine.GetTime().DeltaTime(), _canvas)) {
+    _frame.Present(_canvas);
+  }
   ++_frames;
   if (_firstFrameMs < 0) {
     _firstFrameMs = now;

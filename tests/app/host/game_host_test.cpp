@@ -31,7 +31,7 @@ TEST_F(Host, ADemoPlaysTheLevelsTracksThroughItsScreensAtTheFixedStep) {
   options.Levels = app::FindLevelsFolder("");
   std::string error;
   std::optional<engine::DemoTrack> shipped = engine::DemoTrack::Load(
-      (options.Levels / "demos" / "level05-lose-tear.json").string(), &error);
+      (options.Levels / "demos" / "tear-lose-tear.json").string(), &error);
   ASSERT_TRUE(shipped) << error;
   options.Demo = true;
   options.Level = shipped->Scene;

@@ -79,7 +79,7 @@ TEST_P(Recorder, ARecordedLevelReplaysToTheSameEndInTheSameFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Recorder,
-                         testing::Values("level03-lose-shark", "level05-lose-tear", "level02-win"),
+                         testing::Values("reef-lose-shark", "tear-lose-tear", "hook-and-stone-win"),
                          [](const testing::TestParamInfo<const char*>& p) {
                            std::string name = p.param;
                            for (char& c : name) {

@@ -65,7 +65,7 @@ class Flow : public TrackTest {
 };
 
 TEST_F(Flow, AStepAfterTheFinishThatNeverHappensFailsTheTrack) {
-  engine::DemoTrack track = Copy("level01-win");
+  engine::DemoTrack track = Copy("first-catch-win");
   track.Steps.push_back(WaitFor("shown:No/Such/Object", 1));
   const std::vector<std::string> results = Play({&track});
   ASSERT_EQ(results.size(), 1u);
@@ -73,18 +73,18 @@ TEST_F(Flow, AStepAfterTheFinishThatNeverHappensFailsTheTrack) {
 }
 
 TEST_F(Flow, StepsAfterTheFinishThatHappenPassAndATrackMayPressOnItself) {
-  engine::DemoTrack first = Copy("level01-win");
+  engine::DemoTrack first = Copy("first-catch-win");
   first.Steps.push_back(WaitFor("screen:win", 5));
   first.Steps.push_back(Click("FinishScreens/Win/Panel/Card/Next"));
   const engine::DemoTrack* second = Session().WinningTrack(2);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(Play({&first, second}),
-            (std::vector<std::string>{"level01-win-changed: ok", second->Name + ": ok"}));
+            (std::vector<std::string>{"first-catch-win-changed: ok", second->Name + ": ok"}));
 }
 
 // Open, close, open again: every click of the track reaches the control.
 TEST_F(Flow, ATrackPressesAControlAsOftenAsItSays) {
-  engine::DemoTrack track = Copy("level06-win_settings");
+  engine::DemoTrack track = Copy("two-ropes-win_settings");
   std::size_t open = 0;
   while (open < track.Steps.size() && track.Steps[open].Target != "Settings/Open") {
     ++open;
@@ -93,13 +93,13 @@ TEST_F(Flow, ATrackPressesAControlAsOftenAsItSays) {
   track.Steps.insert(track.Steps.begin() + static_cast<std::ptrdiff_t>(open) + 1,
                      {WaitFor("shown:Settings/Panel", 0.1f), Click("Settings/Open"),
                       WaitFor("hidden:Settings/Panel", 0.1f), Click("Settings/Open")});
-  EXPECT_EQ(Play({&track}), (std::vector<std::string>{"level06-win_settings-changed: ok"}));
+  EXPECT_EQ(Play({&track}), (std::vector<std::string>{"two-ropes-win_settings-changed: ok"}));
 }
 
 // A level opened by number (--level N, ?level=N, --track) plays as the stored level: its HUD
 // number, the course's level, and the replay after a loss all name it, not the first level.
 TEST_F(Flow, ALevelOpenedByNumberPlaysAsTheStoredLevel) {
-  const engine::DemoTrack* lose = Session().FindTrack("level05-lose-tear");
+  const engine::DemoTrack* lose = Session().FindTrack("tear-lose-tear");
   ASSERT_NE(lose, nullptr);
   const engine::DemoTrack* win = Session().WinningTrack(lose->Scene);
   ASSERT_NE(win, nullptr);

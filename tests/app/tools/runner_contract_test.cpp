@@ -37,7 +37,7 @@ class Runner : public ::testing::Test {
   }
   // The copy's level (the shipped first level) with its winning track, expecting `expect`.
   static void WriteTrack(const app_testing::LevelsCopy& copy, const std::string& expect) {
-    std::ifstream in(app_testing::ShippedLevels() / "demos" / "level01-win.json");
+    std::ifstream in(app_testing::ShippedLevels() / "demos" / "first-catch-win.json");
     json track = json::parse(in);
     track["name"] = "fixture";
     track["scene"] = 1;

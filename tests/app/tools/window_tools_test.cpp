@@ -124,10 +124,10 @@ std::vector<std::string> LevelEvents(const std::string& output) {
 TEST_F(WindowTools, ALostLevelRecordedInTheWindowReplaysHeadlessToTheSameLossInTheSameFrames) {
   app_testing::LevelsCopy copy(true);
   const fs::path recorded = copy.Root() / "demos" / "recorded-loss.json";
-  std::ifstream shipped(copy.Root() / "demos" / "level03-lose-shark.json");
+  std::ifstream shipped(copy.Root() / "demos" / "reef-lose-shark.json");
   const int scene = json::parse(shipped)["scene"];
   app_testing::ChildProcess game(
-      {exe.string(), "--demo", "--track", "level03-lose-shark", "--level", std::to_string(scene),
+      {exe.string(), "--demo", "--track", "reef-lose-shark", "--level", std::to_string(scene),
        "--record", recorded.string(), "--frames", "900", "--msaa", "0", "--levels",
        copy.Root().string()},
       Env());
