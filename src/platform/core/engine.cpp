@@ -8,7 +8,8 @@
 
 namespace engine {
 namespace {
-Engine* current = nullptr;
+// Per thread: engines on other threads (a playtester's workers) are not this thread's.
+thread_local Engine* current = nullptr;
 
 }  // namespace
 

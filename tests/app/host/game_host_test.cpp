@@ -30,8 +30,8 @@ TEST_F(Host, ADemoPlaysTheLevelsTracksThroughItsScreensAtTheFixedStep) {
   app::HostOptions options;
   options.Levels = app::FindLevelsFolder("");
   std::string error;
-  std::optional<engine::DemoTrack> shipped = engine::DemoTrack::Load(
-      (options.Levels / "demos" / "tear-lose-tear.json").string(), &error);
+  std::optional<engine::DemoTrack> shipped =
+      engine::DemoTrack::Load((options.Levels / "demos" / "tear-lose-tear.json").string(), &error);
   ASSERT_TRUE(shipped) << error;
   options.Demo = true;
   options.Level = shipped->Scene;

@@ -126,11 +126,10 @@ TEST_F(WindowTools, ALostLevelRecordedInTheWindowReplaysHeadlessToTheSameLossInT
   const fs::path recorded = copy.Root() / "demos" / "recorded-loss.json";
   std::ifstream shipped(copy.Root() / "demos" / "reef-lose-shark.json");
   const int scene = json::parse(shipped)["scene"];
-  app_testing::ChildProcess game(
-      {exe.string(), "--demo", "--track", "reef-lose-shark", "--level", std::to_string(scene),
-       "--record", recorded.string(), "--frames", "900", "--msaa", "0", "--levels",
-       copy.Root().string()},
-      Env());
+  app_testing::ChildProcess game({exe.string(), "--demo", "--track", "reef-lose-shark", "--level",
+                                  std::to_string(scene), "--record", recorded.string(), "--frames",
+                                  "900", "--msaa", "0", "--levels", copy.Root().string()},
+                                 Env());
   ASSERT_EQ(game.Wait(120s), 0) << game.Output();
   const std::string& out = game.Output();
   const std::size_t wrote = out.find("record: wrote");

@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,29 @@ TEST_F(Scenes, PointerEventsQueuedBeforeALoadAreDropped) {
   GetEngine().Step(1.0f / 60);
   EXPECT_FALSE(GetEngine().GetInput().GetPointerDown());
   EXPECT_FALSE(GetEngine().GetInput().GetPointerUp());
+}
+
+TEST(EngineConcurrency, EachThreadHasItsOwnCurrentEngine) {
+  testing_support::TempDir dir;
+  engine::EngineOptions here;
+  here.PreferencesFile = dir.Path() / "here.txt";
+  engine::Engine mine(here);
+  bool noneAtFirst = false, ownThere = false, noneAfter = false;
+  std::thread worker([&] {
+    noneAtFirst = !engine::Engine::HasCurrent();
+    {
+      engine::EngineOptions there;
+      there.PreferencesFile = dir.Path() / "there.txt";
+      engine::Engine theirs(there);
+      ownThere = &engine::Engine::Current() == &theirs;
+    }
+    noneAfter = !engine::Engine::HasCurrent();
+  });
+  worker.join();
+  EXPECT_TRUE(noneAtFirst) << "another thread's engine is not current here";
+  EXPECT_TRUE(ownThere);
+  EXPECT_TRUE(noneAfter);
+  EXPECT_EQ(&engine::Engine::Current(), &mine) << "a worker's engine left this thread's alone";
 }
 
 TEST(Application, OpensOnlyWebAddressesAsOneArgument) {
