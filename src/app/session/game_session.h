@@ -56,6 +56,8 @@ class GameSession {
   // a replay loads, what analytics hears), as if the player had reached it. False when it is no
   // scene of the build.
   bool OpenScene(int buildIndex);
+  // What is wrong with the game settings file (configs/game_settings.json), read at Open.
+  const std::vector<std::string>& SettingsProblems() const { return _settingsProblems; }
   // Why the last scene the engine built failed to load (it then runs empty); empty when it loaded.
   const std::string& LoadError() const { return _loadError; }
 
@@ -104,6 +106,7 @@ class GameSession {
   std::vector<engine::DemoTrack> _tracks;
   std::vector<std::string> _trackFiles;
   std::vector<std::string> _trackProblems;
+  std::vector<std::string> _settingsProblems;
   std::string _loadError;
   std::unique_ptr<engine::DemoPlayer> _player;
   const engine::Scene* _observedScene = nullptr;
