@@ -43,8 +43,9 @@ for preset in "${presets[@]}"; do
   begin "$preset"
   cmake --preset "$preset" -DBUOYLINE_WERROR=ON "${config[@]}" >/dev/null
   if [ "$preset" = tsan ]; then
-    # Only the threaded code runs under the thread sanitizer: the save store's autosave thread.
-    cmake --build --preset tsan -j "$jobs" --target test_template_savable
+    # Only the threaded code runs under the thread sanitizer: the save store's autosave thread,
+    # and engines on threads of their own.
+    cmake --build --preset tsan -j "$jobs" --target test_template_savable test_platform_core
   else
     cmake --build --preset "$preset" -j "$jobs"
   fi

@@ -7,8 +7,6 @@
 namespace game {
 class GameCore : public framework::InjectedMono {
  public:
-  // The injected-class-name hides the inherited field, hence the qualification.
-  engine::Object* OwnGameCoreField() const { return framework::InjectedMono::GameCore.GetObject(); }
   static void Describe(engine::TypeBuilder<GameCore>& t) { t.Base<framework::InjectedMono>(); }
 };
 class SystemConfigs : public framework::InjectedMono {

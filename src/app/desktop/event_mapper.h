@@ -18,6 +18,12 @@ class EventMapper {
 
   // Queues what `event` means for the pointer and the keys. False for a request to quit.
   bool Map(const SDL_Event& event, engine::Input& input);
+  // A new scene: the mouse button or finger down so far is no longer the pointer, so its
+  // release is not mapped (the engine let it go already) and the next press is a new one.
+  void LetGo() {
+    _mouseDown = false;
+    _finger = -1;
+  }
 
  private:
   engine::Vector2 ToScreen(float windowX, float windowY) const;

@@ -107,6 +107,13 @@ bool GameWindow::PumpEvents(engine::Input& input) {
   return running;
 }
 
+void GameWindow::DropPendingPresses() {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+  SDL_FlushEvents(SDL_FINGERDOWN, SDL_FINGERMOTION);
+  _events.LetGo();
+}
+
 void GameWindow::HandleEvent(const SDL_Event& e, engine::Input& input, bool& running) {
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     FollowWindowSize();

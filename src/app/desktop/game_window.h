@@ -37,6 +37,9 @@ class GameWindow final : public Surface {
   bool Open(const WindowOptions& options, std::string& error);
   // Hands pending events to `input`; false once the window was asked to close.
   bool PumpEvents(engine::Input& input);
+  // After a frame that opened a new scene: pointer events that came in while the old one ran
+  // (a double click on "Next" while the next level loads) are dropped, and the pointer let go.
+  void DropPendingPresses();
   void Swap();
   void SetVsync(bool on);
 

@@ -18,6 +18,7 @@ engine::KeyCode ToKeyCode(int sym) {
     case SDLK_RETURN:
       return KeyCode::Return;
     case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // a phone's Back
       return KeyCode::Escape;
     case SDLK_BACKSPACE:
       return KeyCode::Backspace;

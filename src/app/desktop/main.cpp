@@ -9,12 +9,10 @@
 #include <unistd.h>
 
 #include "app/desktop/dev_view.h"
-#include "app/session/command_line.h"
-#include "app/session/demo_recorder.h"
-#include "app/session/game_session.h"
-#include "app/session/level_flow.h"
-#include "app/session/level_watcher.h"
-#include "app/session/runners.h"
+#include "app/desktop/window_runner.h"
+#include "app/host/game_host.h"
+#include "app/tools/command_line.h"
+#include "app/tools/headless_runner.h"
 #include "platform/core/core.h"
 #include "platform/core/stale_files.h"
 #include "platform/sdk/sdk_recorder.h"
@@ -95,68 +93,30 @@ class ScratchFolder {
   char _signalPaths[kFiles + 1][512] = {};
 };
 
-int RunGameWindow(engine::Engine& engine, app::GameSession& session,
-                  const app::AppOptions& options) {
-  engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
-  session.AfterStep();
-  std::unique_ptr<app::LevelWatcher> watcher;
-  if (options.Watch) {
-    watcher = std::make_unique<app::LevelWatcher>(engine, session);
-    std::printf("watch: watching %s\n", session.Loader().Root().string().c_str());
-  }
-  std::unique_ptr<app::DemoRecorder> recorder;
-  if (!options.Record.empty()) {
-    recorder = std::make_unique<app::DemoRecorder>(engine, options.Record);
-    recorder->Observe(session);  // a level opened with --level is recorded from its first frame
-  }
+// The headless runner's screenshot: the window on SDL's offscreen driver.
+int TakeScreenshot(app::GameHost& host, const app::AppOptions& options, bool& opened) {
+  return app::RunWindow(host, options, true, opened);
+}
+
+int RunGameWindow(app::GameHost& host, const app::AppOptions& options) {
+  host.Start();
   app::DevViewOptions devOptions;
   devOptions.ShowFps = options.ShowFps;
   devOptions.FreeCamera = options.FreeCamera;
   app::DevView devView(devOptions);
-  // --demo plays the build's tracks through the finish screens from the level that opens on, as
-  // the headless runner does; with --track, only that track, in its level.
-  std::unique_ptr<app::LevelFlow> flow;
-  if (options.Demo) {
-    std::string planError;
-    std::vector<const engine::DemoTrack*> plan;
-    if (const engine::DemoTrack* named =
-            options.Track.empty() ? nullptr : session.FindTrack(options.Track)) {
-      plan.push_back(named);
-    } else {
-      plan = app::LevelFlow::WholeBuild(session, planError);
-    }
-    flow = std::make_unique<app::LevelFlow>(session, plan, app::kHeadlessTrackFrames, false);
-  }
-  if (flow) {
-    flow->AfterStep();  // the scene is read before its first frame, so a track starts on it
-  }
-  app::FrameHooks hooks{[&] { session.BeforeStep(); },
-                        [&] {
-                          session.AfterStep();
-                          devView.AfterStep(engine);
-                          if (recorder) {
-                            recorder->Observe(session);
-                          }
-                          if (watcher) {
-                            watcher->PollEvery(std::chrono::milliseconds(200));
-                            watcher->ShowError();
-                          }
-                          if (flow) {
-                            flow->AfterStep();
-                          }
-                        }};
+  host.AfterStep = [&] { devView.AfterStep(host.Engine()); };
   bool opened = false;
-  int code = app::RunWindow(engine, options, false, opened, hooks);
-  if (recorder) {
-    std::string error;
-    if (!recorder->Finish(session, error)) {
-      std::fprintf(stderr, "buoyline: %s\n", error.c_str());
-      code = 1;
-    }
+  int code = app::RunWindow(host, options, false, opened);
+  host.AfterStep = nullptr;
+  std::string error;
+  if (!host.Shutdown(error)) {
+    std::fprintf(stderr, "buoyline: %s\n", error.c_str());
+    code = 1;
   }
   if (!opened) {
     std::printf("The window could not open: running the headless runner. %s", app::WindowHint());
-    code = app::RunHeadless(engine, session, options);
+    code = app::RunHeadless(
+        host, options, [&](app::GameHost& h, bool& o) { return TakeScreenshot(h, options, o); });
   }
   return code;
 }
@@ -204,14 +164,23 @@ int main(int argc, char** argv) {
   }
   int code = 0;
   {
-    engine::Engine engine(engineOptions);
-    app::GameSession session(engine, levels);
-    session.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    app::GameHost host(engineOptions);
+    host.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    app::HostOptions hostOptions;
+    hostOptions.Levels = levels;
+    hostOptions.Level = options.Level;
+    hostOptions.Demo = options.Demo && !headless;
+    hostOptions.Track = options.Track;
+    hostOptions.DemoHud = options.DemoHud;
+    hostOptions.Record = headless ? "" : options.Record;
+    hostOptions.Watch = options.Watch && !headless;
+    hostOptions.FixedStep = headless;
     std::string error;
-    if (!session.Open(error)) {
+    if (!host.Init(hostOptions, error)) {
       std::fprintf(stderr, "buoyline: %s\n", error.c_str());
       return 1;
     }
+    app::GameSession& session = host.Session();
     if (headless) {  // the window's log already says it
       for (const std::string& problem : session.SettingsProblems()) {
         std::fprintf(stderr, "buoyline: %s\n", problem.c_str());
@@ -230,9 +199,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "buoyline: %s\n", usage.c_str());
       return 2;
     }
-    if (options.DemoHud) {
-      session.AddToEveryLevel("prefabs/demo_hud.json");
-    }
     if (options.PrintSdk) {
       engine::SdkRecorder::SetLineOutput(stdout);
     }
@@ -241,11 +207,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (options.Check) {
-      code = app::RunCheck(engine, session);
+      code = app::RunCheck(host.Engine(), session);
     } else if (!headless) {
-      code = RunGameWindow(engine, session, options);
+      code = RunGameWindow(host, options);
     } else {
-      code = app::RunHeadless(engine, session, options);
+      code = app::RunHeadless(host, options, [&](app::GameHost& h, bool& opened) {
+        return TakeScreenshot(h, options, opened);
+      });
     }
   }
   return code;

@@ -1,3 +1,5 @@
+#include "app/desktop/window_runner.h"
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -6,17 +8,17 @@
 
 #include "app/desktop/game_window.h"
 #include "app/render/frame_renderer.h"
-#include "app/session/runners.h"
 
 namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kFixedStep = 1.0f / 60.0f;
 
-// Sleeps until the next frame is due at the application's target rate (none: vsync paces).
-void Pace(engine::Engine& engine, GameWindow& window, Clock::time_point& due, bool& vsync) {
-  const int target = engine.GetApplication().TargetFrameRate();
+// Sleeps until the next frame is due at the application's target rate (none: vsync paces), or
+// at `fixedRate` when that is set.
+void Pace(engine::Engine& engine, GameWindow& window, Clock::time_point& due, bool& vsync,
+          int fixedRate) {
+  const int target = fixedRate > 0 ? fixedRate : engine.GetApplication().TargetFrameRate();
   if ((target <= 0) != vsync) {
     vsync = target <= 0;
     window.SetVsync(vsync);
@@ -50,8 +52,8 @@ void FollowWindow(engine::Engine& engine, const GameWindow& window) {
 
 }  // namespace
 
-int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen, bool& opened,
-              const FrameHooks& hooks) {
+int RunWindow(GameHost& host, const AppOptions& options, bool offscreen, bool& opened) {
+  engine::Engine& engine = host.Engine();
   WindowOptions windowOptions;
   windowOptions.LayoutWidth = engine.GetScreen().Width;
   windowOptions.LayoutHeight = engine.GetScreen().Height;
@@ -83,25 +85,25 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
               engine.GetScreen().Height, window.Renderer().c_str(), frame.Choice().c_str());
   const bool screenshot = !options.Screenshot.empty();
   const int frames = options.Frames > 0 ? options.Frames : (screenshot ? kScreenshotFrames : -1);
-  // A demo track and a screenshot step at a fixed 1/60 s so that they come out the same each time.
-  const bool fixedStep = options.Demo || screenshot || offscreen;
+  // A screenshot and the offscreen window step the fixed 1/60 s (as the host does for a demo
+  // and a recording) so that they come out the same each time; a recording is paced to real
+  // time, so its player plays at the speed the track replays at.
+  const bool recording = !options.Record.empty();
+  const bool fixedStep = host.StepsFixed() || screenshot || offscreen;
   bool vsync = windowOptions.Vsync;
   auto last = Clock::now();
   auto due = last;
   for (int frameIndex = 1; frames < 0 || frameIndex <= frames; ++frameIndex) {
-    if (!window.PumpEvents(engine.GetInput())) {
+    if (!window.PumpEvents(host.Input())) {
       break;
     }
     FollowWindow(engine, window);
     const auto now = Clock::now();
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;
-    if (hooks.BeforeStep) {
-      hooks.BeforeStep();
-    }
-    engine.Step(fixedStep ? kFixedStep : real);
-    if (hooks.AfterStep) {
-      hooks.AfterStep();
+    host.Frame(fixedStep ? kFixedStep : real);
+    if (host.SceneChanged()) {
+      window.DropPendingPresses();
     }
     const bool drawn = frame.Draw(engine, engine.GetTime().DeltaTime(), window);
     if (screenshot && frameIndex == frames) {
@@ -115,8 +117,8 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
       frame.Present(window);
       window.Swap();
     }
-    if (!fixedStep) {
-      Pace(engine, window, due, vsync);
+    if (!fixedStep || recording) {
+      Pace(engine, window, due, vsync, recording ? 60 : 0);
     }
   }
   return 0;

@@ -1,5 +1,6 @@
 #include "app/session/demo_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -10,7 +11,10 @@
 #include "platform/core/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "project/core/system_input.h"
+#include "template/ui/start_menu.h"
 
 namespace app {
 namespace {
@@ -20,8 +24,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// A drag is cut into moves of about this length, so a curved path stays close to the original.
-constexpr float kSegmentSeconds = 0.25f;
 constexpr float kStillPixels = 0.5f;  // a finger that moves less in a frame holds still
 
 std::string Quoted(const std::string& text) {
@@ -73,12 +75,12 @@ DemoRecorder::DemoRecorder(engine::Engine& engine, std::string file)
   _track.Name = p.stem().string();
 }
 
-void DemoRecorder::Begin(const GameSession& session) {
-  (void)session;
+void DemoRecorder::Begin() {
   _track.Scene = _engine.ActiveScene().BuildIndex();
   _track.Steps.clear();
   _state = State::Idle;
-  _idle = 0;
+  _idleFrames = 0;
+  _owedFrames = 0;
   std::printf("record: recording scene %d \"%s\" into %s\n", _track.Scene,
               _engine.ActiveScene().Name().c_str(), _file.c_str());
 }
@@ -95,6 +97,53 @@ void DemoRecorder::Emit(DemoStep step) {
     }
   }
   _track.Steps.push_back(std::move(step));
+}
+
+void DemoRecorder::EmitFrames(DemoStep::Kind kind, int frames) {
+  if (frames <= 0) {
+    return;
+  }
+  DemoStep step;
+  step.StepKind = kind;
+  step.Seconds = static_cast<float>(frames) * kRecordStep;
+  Emit(step);
+}
+
+bool DemoRecorder::UiTarget(Vector2 pointer, std::string& path, Vector3& offset) const {
+  engine::Scene& scene = _engine.ActiveScene();
+  engine::PointerEventData data;
+  data.Position = pointer;
+  std::vector<engine::RaycastResult> hits;
+  engine::EventSystem::Of(scene).RaycastAll(data, hits);
+  for (const engine::RaycastResult& hit : hits) {
+    const SceneObject* o = hit.Target.Get();
+    const engine::RectTransform* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !Addressable(*o)) {
+      continue;
+    }
+    // The player presses a UI object at its rect's centre plus the offset in pixels.
+    const engine::Rect r = rect->ScreenRect();
+    path = o->Path();
+    offset = {pointer.x - (r.X + r.Width * 0.5f), pointer.y - (r.Y + r.Height * 0.5f), 0};
+    return true;
+  }
+  return false;
+}
+
+// A start menu waiting for its tap takes a release anywhere: the tap is the menu's, saved as a
+// tap on its panel, not on whatever the world shows under the finger.
+bool DemoRecorder::StartMenuTarget(std::string& path) const {
+  for (const framework::StartMenu* menu :
+       _engine.ActiveScene().FindObjectsOfType<framework::StartMenu>()) {
+    const SceneObject* view = menu->View();
+    if (!menu->IsTap || !menu->IsActiveAndEnabled() || !view || !Addressable(*view) ||
+        !view->GetComponent<engine::RectTransform>()) {
+      continue;
+    }
+    path = view->Path();
+    return true;
+  }
+  return false;
 }
 
 bool DemoRecorder::Target(Vector2 pointer, bool underPointer, std::string& path,
@@ -148,47 +197,67 @@ bool DemoRecorder::Target(Vector2 pointer, bool underPointer, std::string& path,
   if (!found) {
     return false;
   }
-  const float depth = camera->WorldToScreenPoint(found->Position()).z;
-  Vector3 world = camera->ScreenToWorldPoint(Vector3(pointer.x, pointer.y, depth));
+  // The finger's point on the level's plane through the object (a track's offsets lie in it),
+  // or at the object's depth when the camera looks along the plane.
+  const Vector3 at = found->Position();
+  const engine::Ray ray = camera->ScreenPointToRay(Vector3(pointer.x, pointer.y, 0));
+  Vector3 world;
+  const float along = (at.z - ray.Origin.z) / ray.Direction.z;
+  if (std::fabs(ray.Direction.z) > 1e-4f && along > 0) {
+    world = ray.GetPoint(along);
+  } else {
+    const float depth = camera->WorldToScreenPoint(at).z;
+    world = camera->ScreenToWorldPoint(Vector3(pointer.x, pointer.y, depth));
+  }
   path = found->Path();
-  offset = world - found->Position();
+  offset = world - at;
   return true;
 }
 
 void DemoRecorder::Press(bool released) {
+  // A tap whose press and release fell in one frame takes two in the replay (down, then up):
+  // the frame is won back from the wait after it.
+  EmitFrames(DemoStep::Kind::Wait, _idleFrames - _owedFrames);
+  _owedFrames = std::max(0, _owedFrames - _idleFrames);
+  _idleFrames = 0;
   DemoStep step;
-  if (_idle > 0) {
-    step.StepKind = DemoStep::Kind::Wait;
-    step.Seconds = _idle;
-    Emit(step);
-  }
-  _idle = 0;
-  step = DemoStep{};
   step.StepKind = released ? DemoStep::Kind::Tap : DemoStep::Kind::Press;
   _pressedRoot.clear();
-  if (Target(_pointer, true, step.Target, step.Offset)) {
+  _pressedUi = UiTarget(_pointer, step.Target, step.Offset) || StartMenuTarget(step.Target);
+  if (_pressedUi) {
+    // A UI control is pressed by its path, wherever the world behind it is.
+  } else if (Target(_pointer, true, step.Target, step.Offset)) {
     _pressedRoot = RootName(*_engine.ActiveScene().FindObject(step.Target));
   } else {
     step.Target.clear();  // no camera or nothing at all: the screen's centre
     step.Offset = {};
   }
+  if (released) {
+    ++_owedFrames;
+  }
   Emit(step);
-  _segment = 0;
+  _heldFrames = 0;
+  _movedFrames = 0;
   _lastPointer = _pointer;
 }
 
-void DemoRecorder::FlushSegment() {
-  if (_segment <= 0) {
+// A press ends: a drag is one move toward the object the finger ended on, then the time the
+// finger stayed still there, then the release; a press let go on the next frame is a tap.
+void DemoRecorder::EndPress() {
+  DemoStep& pressed = _track.Steps.back();
+  if (_heldFrames == 0 && pressed.StepKind == DemoStep::Kind::Press) {
+    pressed.StepKind = DemoStep::Kind::Tap;
     return;
   }
-  DemoStep step;
-  step.Seconds = _segment;
-  step.StepKind = _segmentMoving ? DemoStep::Kind::MoveTo : DemoStep::Kind::Hold;
-  if (_segmentMoving && !Target(_lastPointer, false, step.Target, step.Offset)) {
-    step.StepKind = DemoStep::Kind::Hold;
+  if (_movedFrames > 0) {
+    _moveEnd.StepKind = DemoStep::Kind::MoveTo;
+    _moveEnd.Seconds = static_cast<float>(_movedFrames) * kRecordStep;
+    Emit(_moveEnd);
   }
-  Emit(step);
-  _segment = 0;
+  EmitFrames(DemoStep::Kind::Hold, _heldFrames - _movedFrames);
+  DemoStep release;
+  release.StepKind = DemoStep::Kind::Release;
+  Emit(release);
 }
 
 void DemoRecorder::Observe(const GameSession& session) {
@@ -200,13 +269,13 @@ void DemoRecorder::Observe(const GameSession& session) {
   if (sceneChanged) {
     if (_state != State::Waiting) {
       std::string error;
-      if (!Finish(session, error)) {
+      if (!Write(Outcome::None, error)) {
         std::fprintf(stderr, "buoyline: %s\n", error.c_str());
       }
       return;
     }
     if (_engine.ActiveScene().BuildIndex() >= 1) {
-      Begin(session);
+      Begin();
     }
     return;  // the frame that loaded the scene is not part of the level's time
   }
@@ -214,7 +283,6 @@ void DemoRecorder::Observe(const GameSession& session) {
     return;
   }
   const engine::Input& input = _engine.GetInput();
-  const float dt = _engine.GetTime().DeltaTime();
   Vector3 p = input.PointerPosition();
   _pointer = {p.x, p.y};
   if (_state == State::Idle) {
@@ -223,43 +291,44 @@ void DemoRecorder::Observe(const GameSession& session) {
       Press(alsoUp);
       _state = alsoUp ? State::Idle : State::Held;
     } else {
-      _idle += dt;
+      ++_idleFrames;
     }
-    return;
-  }
-  if (input.GetPointerUp()) {
-    FlushSegment();
-    DemoStep release;
-    release.StepKind = DemoStep::Kind::Release;
-    Emit(release);
+  } else if (input.GetPointerUp()) {
+    EndPress();
     _state = State::Idle;
-    _idle = 0;
-    return;
+    _idleFrames = 0;
+  } else {
+    ++_heldFrames;
+    // The last frame the finger moved is where the move ends; the object it is over then, and
+    // the finger's offset from it, are what the move aims at.
+    if (!_pressedUi && Vector2::Distance(_pointer, _lastPointer) > kStillPixels &&
+        Target(_pointer, false, _moveEnd.Target, _moveEnd.Offset)) {
+      _movedFrames = _heldFrames;
+    }
+    _lastPointer = _pointer;
   }
-  // A segment is a run of moving frames (cut every kSegmentSeconds, so a curve stays a curve)
-  // or a run of still ones; it ends with the frame before the one that changes it.
-  const bool moved = Vector2::Distance(_pointer, _lastPointer) > kStillPixels;
-  if (_segment > 0 && (moved != _segmentMoving || (moved && _segment >= kSegmentSeconds))) {
-    FlushSegment();
+  // The level's end is the track's: written now, with the outcome, before the finish screens
+  // lead on to another scene.
+  if (session.Finish() != Outcome::None) {
+    std::string error;
+    if (!Write(session.Finish(), error)) {
+      std::fprintf(stderr, "buoyline: %s\n", error.c_str());
+    }
   }
-  if (_segment <= 0) {
-    _segmentMoving = moved;
-  }
-  _segment += dt;
-  _lastPointer = _pointer;
 }
 
 bool DemoRecorder::Finish(const GameSession& session, std::string& error) {
+  return Write(session.Finish(), error);
+}
+
+bool DemoRecorder::Write(Outcome outcome, std::string& error) {
   if (_state == State::Waiting || _state == State::Written) {
     return true;
   }
   if (_state == State::Held) {
-    FlushSegment();
-    DemoStep release;
-    release.StepKind = DemoStep::Kind::Release;
-    Emit(release);
+    EndPress();
   }
-  _track.Expect = session.Finish() == Outcome::None ? "win" : OutcomeName(session.Finish());
+  _track.Expect = outcome == Outcome::None ? "win" : OutcomeName(outcome);
   DemoStep until;
   until.StepKind = DemoStep::Kind::WaitFor;
   until.Condition = "finish";
@@ -274,7 +343,7 @@ bool DemoRecorder::Finish(const GameSession& session, std::string& error) {
   }
   std::printf("record: wrote %s (%zu steps, expects %s%s)\n", _file.c_str(), _track.Steps.size(),
               _track.Expect.c_str(),
-              session.Finish() == Outcome::None ? "; the level had not finished" : "");
+              outcome == Outcome::None ? "; the level had not finished" : "");
   return true;
 }
 

@@ -7,10 +7,11 @@
 #include "platform/core/log.h"
 #include "platform/sdk/game_settings.h"
 #include "platform/ui/button.h"
+#include "project/configs/course_signals.h"
 #include "project/configs/on_attach_rope.h"
-#include "project/core/game_core.h"
 #include "project/register_all_types.h"
 #include "template/di/mono_di.h"
+#include "template/levels/scene_progression.h"
 #include "template/signal/signal_bus.h"
 #include "template/ui/finish_level_handler.h"
 
@@ -157,6 +158,14 @@ const engine::DemoTrack* GameSession::WinningTrack(int buildIndex) const {
   return any;
 }
 
+bool GameSession::OpenScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= _engine.SceneCountInBuildSettings()) {
+    return false;
+  }
+  framework::SceneProgression::StoreLevel(_engine.GetPreferences(), buildIndex);
+  return _engine.LoadSceneNow(buildIndex);
+}
+
 const engine::DemoTrack* GameSession::FindTrack(const std::string& name) const {
   for (const auto& t : _tracks) {
     if (t.Name == name) {
@@ -194,7 +203,6 @@ void GameSession::AfterStep() {
     _observedLoads = _engine.ScenesLoaded();
     OnSceneStarted();
   }
-  CountRescues();
   WatchScreens();
 }
 
@@ -226,24 +234,29 @@ void GameSession::OnSceneStarted() {
         Course(std::string("catch: ") +
                (s.Type == game::Data::AttachPointType::Lifebuoy ? "lifebuoy" : "hook"));
       }));
-  bus.Sub<framework::FinishLevelHandler::FinishSignal>(
-      framework::Callback<framework::FinishLevelHandler::FinishSignal>::Closure(
-          [this](framework::FinishLevelHandler::FinishSignal s) {
-            CountRescues();  // the last patient on the boat comes before the win it brings
-            Outcome o =
-                s.IsWin ? Outcome::Win : (s.ShowPoints ? Outcome::LoseShark : Outcome::LoseTear);
-            if (o == Outcome::LoseShark) {
-              Course("kill: a shark took a patient");
-            } else if (o == Outcome::LoseTear) {
-              Course("tear: a rope tore under strain");
-            }
-            Course(std::string("finish: ") + OutcomeName(o) + ", " +
-                   std::to_string(s.AmountOfPoints) + " coins");
-            if (_outcome == Outcome::None) {  // the first finish of a scene is the one that counts
-              _outcome = o;
-              _coins = s.AmountOfPoints;
-            }
-          }));
+  bus.Sub<game::OnPacientRescued>(
+      framework::Callback<game::OnPacientRescued>::Closure([this](game::OnPacientRescued s) {
+        if (s.Rescued > _rescues) {
+          _rescues = s.Rescued;
+          Course("rescue: a patient is on the boat (" + std::to_string(s.Rescued) + ")");
+        }
+      }));
+  bus.Sub<game::OnPacientKilled>(framework::Callback<game::OnPacientKilled>::Closure(
+      [this](game::OnPacientKilled) { Course("kill: a shark took a patient"); }));
+  bus.Sub<game::OnRopeTorn>(framework::Callback<game::OnRopeTorn>::Closure(
+      [this](game::OnRopeTorn) { Course("tear: a rope tore under strain"); }));
+  bus.Sub<game::OnLevelFinished>(
+      framework::Callback<game::OnLevelFinished>::Closure([this](game::OnLevelFinished s) {
+        const Outcome o = s.Cause == game::FinishCause::Win     ? Outcome::Win
+                          : s.Cause == game::FinishCause::Shark ? Outcome::LoseShark
+                                                                : Outcome::LoseTear;
+        Course(std::string("finish: ") + OutcomeName(o) + ", " + std::to_string(s.Coins) +
+               " coins");
+        if (_outcome == Outcome::None) {  // the first finish of a scene is the one that counts
+          _outcome = o;
+          _coins = s.Coins;
+        }
+      }));
 }
 
 // Every button of the scene, active or not, reports its clicks to the course.
@@ -286,16 +299,6 @@ std::string GameSession::ScreenControlPath() const {
     }
   }
   return {};
-}
-
-// Patients the game core has counted on the boat; a killed patient never is.
-void GameSession::CountRescues() {
-  auto* core = _engine.ActiveScene().FindObjectOfType<game::GameCore>();
-  const int finished = core ? static_cast<int>(core->FinishedPacientCount()) : 0;
-  if (finished > _rescues) {
-    _rescues = finished;
-    Course("rescue: a patient is on the boat (" + std::to_string(finished) + ")");
-  }
 }
 
 std::string GameSession::ConditionPath(const std::string& name) {

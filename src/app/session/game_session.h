@@ -1,8 +1,8 @@
 #pragma once
 // The build as the runner and the window play it: the levels folder, its build list and scene
 // files, the demo tracks, and the course of each level (start, catches, rescues, kills, tears,
-// the finish with its coins, the finish screen shown, each button pressed) read from the running
-// scene.
+// the finish with its coins, the finish screen shown, each button pressed) as the game's signals
+// and the running scene tell it.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@
 
 namespace app {
 
-// How a level ended, as the finish signal tells it.
+// How a level ended, as the game's finish signal tells it.
 enum class Outcome { None, Win, LoseShark, LoseTear };
 const char* OutcomeName(Outcome o);  // "win", "lose-shark", "lose-tear", "none"
 Outcome OutcomeFromName(const std::string& name);
@@ -52,6 +52,10 @@ class GameSession {
   // The track that should win the level at `buildIndex`, if the folder has one.
   const engine::DemoTrack* WinningTrack(int buildIndex) const;
   const engine::DemoTrack* FindTrack(const std::string& name) const;
+  // Loads the scene at `buildIndex` now; a level is first made the stored one (its number, what
+  // a replay loads, what analytics hears), as if the player had reached it. False when it is no
+  // scene of the build.
+  bool OpenScene(int buildIndex);
   // What is wrong with the game settings file (configs/game_settings.json), read at Open.
   const std::vector<std::string>& SettingsProblems() const { return _settingsProblems; }
   // Why the last scene the engine built failed to load (it then runs empty); empty when it loaded.
@@ -92,7 +96,6 @@ class GameSession {
   // A track's "waitFor": "finish", "catch" / "catch:N", "rescue" / "rescue:N", and
   // "shown:PATH" / "hidden:PATH" (a scene object active in the hierarchy or not).
   bool Condition(const std::string& name) const;
-  void CountRescues();
   void WatchScreens();
   void WatchButtons(engine::SceneObject& object);
 

@@ -80,7 +80,7 @@ void LevelFlow::AfterStep() {
       }
       return;
     case Phase::Track:
-      OnTrackFrame();
+      OnTrackFrame(sceneChanged);
       return;
     case Phase::Screen:
       OnScreenFrame();
@@ -127,19 +127,31 @@ void LevelFlow::StartTrack() {
   _session.Play(track);
   _phase = Phase::Track;
   _frames = 0;
+  _got = Outcome::None;
 }
 
-void LevelFlow::OnTrackFrame() {
+void LevelFlow::OnTrackFrame(bool sceneChanged) {
   const engine::DemoTrack& track = *_plan[_next];
   const engine::DemoPlayer* player = _session.Player();
-  const Outcome got = _session.Finish();
+  if (_got == Outcome::None) {
+    _got = _session.Finish();  // the first finish is the track's end, whatever comes after
+  }
+  const Outcome got = _got;
+  // Steps after the finish are part of the track too: they run, and fail it, before it is
+  // judged (a track that waits for an object that never shows does not pass).
+  // A track may go on through a finish screen's control itself: the scene it opens is then the
+  // flow's way on, as after the flow's own press.
+  const bool leftScene = sceneChanged && got != Outcome::None;
+  const bool stepsLeft = !leftScene && player && !player->Done();
   std::string why;
   if (player && player->Failed()) {
     why = player->Failure();
-  } else if (got == Outcome::None && _frames < _frameLimit) {
+  } else if ((got == Outcome::None || stepsLeft) && _frames < _frameLimit) {
     return;
   } else if (got == Outcome::None) {
     why = "the level did not finish within " + std::to_string(_frameLimit) + " frames";
+  } else if (stepsLeft) {
+    why = "the track's steps did not end within " + std::to_string(_frameLimit) + " frames";
   } else if (OutcomeName(got) != track.Expect) {
     why = std::string("ended in ") + OutcomeName(got) + ", expected " + track.Expect;
   }
@@ -151,12 +163,17 @@ void LevelFlow::OnTrackFrame() {
     _phase = Phase::Over;
     return;
   }
+  if (leftScene) {
+    _phase = Phase::Press;
+    OnPressFrame(true);
+    return;
+  }
   _phase = Phase::Screen;
   _frames = 0;
 }
 
 void LevelFlow::OnScreenFrame() {
-  const Screen wanted = _session.Finish() == Outcome::Win ? Screen::Win : Screen::Lose;
+  const Screen wanted = _got == Outcome::Win ? Screen::Win : Screen::Lose;
   const Screen shown = _session.ShownScreen();
   if (shown == Screen::None) {
     if (_frames > kScreenWaitFrames) {
@@ -165,8 +182,7 @@ void LevelFlow::OnScreenFrame() {
     return;
   }
   if (shown != wanted) {
-    Stop(std::string("the ") + ScreenName(shown) + " screen opened after a " +
-         OutcomeName(_session.Finish()));
+    Stop(std::string("the ") + ScreenName(shown) + " screen opened after a " + OutcomeName(_got));
     return;
   }
   const std::string control = _session.ScreenControlPath();

@@ -47,7 +47,7 @@ class LevelFlow {
   enum class Phase { WaitLevel, Track, Screen, Press, Over };
 
   void StartTrack();
-  void OnTrackFrame();
+  void OnTrackFrame(bool sceneChanged);
   void OnScreenFrame();
   void OnPressFrame(bool sceneChanged);
   void Stop(const std::string& why);
@@ -61,7 +61,8 @@ class LevelFlow {
   Phase _phase = Phase::WaitLevel;
   int _frames = 0;
   int _loads = -1;
-  engine::DemoTrack _click;  // the press on the shown screen's control
+  Outcome _got = Outcome::None;  // the playing track's finish
+  engine::DemoTrack _click;      // the press on the shown screen's control
   std::vector<TrackResult> _results;
   std::vector<const engine::DemoTrack*> _played;
 };

@@ -1,3 +1,5 @@
+#include "app/tools/headless_runner.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -6,7 +8,6 @@
 
 #include "app/session/game_session.h"
 #include "app/session/level_flow.h"
-#include "app/session/runners.h"
 #include "app/tools/build_check.h"
 #include "app/tools/motion_report.h"
 #include "platform/core/log.h"
@@ -15,19 +16,9 @@
 namespace app {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 // With --motion a track is measured on for a little after its finish, so what settles (or does
 // not) counts too, until then or until the next scene opens.
 constexpr int kMotionTailFrames = 150;
-// Frames stepped by this run, for the summary's game time.
-long steppedFrames = 0;
-
-void StepOnce(engine::Engine& engine, GameSession& session) {
-  session.BeforeStep();
-  engine.Step(kStep);
-  session.AfterStep();
-  ++steppedFrames;
-}
 
 // Measures each track the flow plays and prints its motion line after the track's result.
 class MotionWatch {
@@ -83,23 +74,25 @@ class MotionWatch {
   int _loads = -1;
 };
 
-// Runs a flow from the scene just loaded until it is over.
-void RunFlow(engine::Engine& engine, GameSession& session, LevelFlow& flow,
+// Plays `plan` from the scene at `scene` until the flow is over.
+void RunFlow(GameHost& host, std::vector<const engine::DemoTrack*> plan, int frameLimit, int scene,
              std::vector<TrackResult>& results, std::vector<const engine::DemoTrack*>& played,
              bool motion) {
   MotionWatch watch(motion);
-  session.AfterStep();
-  flow.AfterStep();
-  watch.Tracks(engine, flow.Played().size());
+  host.StartFlow(std::move(plan), frameLimit);
+  host.AfterStep = [&] { watch.Sample(host.Engine(), host.Session()); };
+  host.OpenScene(scene);
+  const LevelFlow& flow = *host.Flow();
+  watch.Tracks(host.Engine(), flow.Played().size());
   while (!flow.Done()) {
-    StepOnce(engine, session);
-    watch.Sample(engine, session);
-    flow.AfterStep();
-    watch.Tracks(engine, flow.Played().size());
+    host.Frame(kFixedStep);
+    watch.Tracks(host.Engine(), flow.Played().size());
   }
+  host.AfterStep = nullptr;
   watch.Finish();
   results.insert(results.end(), flow.Results().begin(), flow.Results().end());
   played.insert(played.end(), flow.Played().begin(), flow.Played().end());
+  host.StopFlow();
 }
 
 }  // namespace
@@ -122,12 +115,13 @@ int RunCheck(engine::Engine& engine, GameSession& session) {
   return report.Problems.empty() ? 0 : 1;
 }
 
-int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& options) {
+int RunHeadless(GameHost& host, const AppOptions& options, const ScreenshotTaker& screenshot) {
+  engine::Engine& engine = host.Engine();
+  GameSession& session = host.Session();
   if (!options.Screenshot.empty()) {
-    engine.LoadSceneNow(options.Level >= 0 ? options.Level : 0);
+    host.OpenScene(options.Level >= 0 ? options.Level : 0);
     bool opened = false;
-    FrameHooks hooks{[&] { session.BeforeStep(); }, [&] { session.AfterStep(); }};
-    int code = RunWindow(engine, options, true, opened, hooks);
+    int code = screenshot ? screenshot(host, opened) : 1;
     if (opened) {
       return code;
     }
@@ -137,24 +131,26 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
   const int frameLimit = options.Frames > 0 ? options.Frames : kHeadlessTrackFrames;
   const auto wallStart = std::chrono::steady_clock::now();
   const std::clock_t cpuStart = std::clock();
-  steppedFrames = 0;
+  const long framesBefore = host.FramesStepped();
   std::vector<TrackResult> results;
   std::vector<const engine::DemoTrack*> played;
   if (session.Tracks().empty()) {
     // A build still without tracks: step it from the loader so its scenes at least load.
-    engine.LoadSceneNow(0);
-    session.AfterStep();
+    host.OpenScene(0);
     for (int i = 0; i < 120; ++i) {
-      StepOnce(engine, session);
+      host.Frame(kFixedStep);
     }
   } else if (options.Track.empty() && options.Level < 0) {
     // From a fresh install through the loader, as a player goes: losses replayed, wins left
     // through the next-level control.
     std::string planError;
-    LevelFlow flow(session, LevelFlow::WholeBuild(session, planError), frameLimit);
-    engine.LoadSceneNow(0);
-    RunFlow(engine, session, flow, results, played, options.Motion);
-    if (!planError.empty() && !flow.Failed()) {
+    std::vector<const engine::DemoTrack*> plan = LevelFlow::WholeBuild(session, planError);
+    RunFlow(host, std::move(plan), frameLimit, 0, results, played, options.Motion);
+    bool failed = false;
+    for (const TrackResult& r : results) {
+      failed = failed || !r.Why.empty();
+    }
+    if (!planError.empty() && !failed) {
       results.push_back({"progression", "win", Outcome::None, planError});
       std::printf("  result: FAILED: %s\n", planError.c_str());
     }
@@ -177,9 +173,7 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     const int coinsSoFar = prefs.GetInt(framework::MoneySystem::PlayerMoneyPrefsId, 0);
     prefs.DeleteAll();
     prefs.SetInt(framework::MoneySystem::PlayerMoneyPrefsId, coinsSoFar);
-    LevelFlow flow(session, {&track}, frameLimit);
-    engine.LoadSceneNow(track.Scene);
-    RunFlow(engine, session, flow, results, played, options.Motion);
+    RunFlow(host, {&track}, frameLimit, track.Scene, results, played, options.Motion);
   }
   if (!options.Track.empty() && results.empty()) {
     std::fprintf(stderr, "buoyline: no demo track named \"%s\"\n", options.Track.c_str());
@@ -194,7 +188,7 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  const double game = static_cast<double>(steppedFrames) * kStep;
+  const double game = static_cast<double>(host.FramesStepped() - framesBefore) * kFixedStep;
   const int coins = engine.GetPreferences().GetInt(framework::MoneySystem::PlayerMoneyPrefsId, 0);
   // CPU time as well: on a shared machine the wall figure says more about the neighbours.
   const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;

@@ -15,7 +15,6 @@
 namespace app {
 namespace {
 
-constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr double kLongestStepMs = 100.0;  // a stall (a busy phone) never becomes a leap
 
 engine::EngineOptions MakeEngineOptions(const WebOptions& options) {
@@ -34,14 +33,18 @@ void FollowCanvas(engine::Engine& engine, const WebCanvas& canvas) {
 
 WebApp::WebApp(const WebOptions& options)
     : _options(options),
-      _engine(MakeEngineOptions(options)),
-      _session(_engine, FindLevelsFolder("/levels")),
+      _host(MakeEngineOptions(options)),
+      _engine(_host.Engine()),
       _canvas(_engine.GetScreen().Width, _engine.GetScreen().Height),
       _input(_engine.GetInput(), _canvas) {}
 
 bool WebApp::Start(std::string& error) {
-  _session.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
-  if (!_session.Open(error) || !_canvas.Open(error)) {
+  _host.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+  HostOptions hostOptions;
+  hostOptions.Levels = FindLevelsFolder("/levels");
+  hostOptions.Level = _options.Level;
+  hostOptions.Demo = _options.Demo;
+  if (!_host.Init(hostOptions, error) || !_canvas.Open(error)) {
     return false;
   }
   FollowCanvas(_engine, _canvas);
@@ -54,9 +57,7 @@ bool WebApp::Start(std::string& error) {
     return false;
   }
   _input.Attach();
-  const int level = _options.Level;
-  if (!_engine.LoadSceneNow(level >= 0 && level < _engine.SceneCountInBuildSettings() ? level
-                                                                                      : 0)) {
+  if (!_host.Start()) {
     error = "the first scene did not load";
     return false;
   }
@@ -84,17 +85,9 @@ void WebApp::Frame() {
   _last = now;
   _canvas.Resize();
   FollowCanvas(_engine, _canvas);
-  const float dt =
-      _options.Demo ? kFixedStep : static_cast<float>(std::min(interval, kLongestStepMs) / 1000.0);
-  _session.BeforeStep();
-  _engine.Step(dt);
-  _session.AfterStep();
-  const int index = _engine.ActiveScene().BuildIndex();
-  if (_options.Demo && index >= 1 && index != _demoScene) {
-    _demoScene = index;
-    if (const engine::DemoTrack* track = _session.WinningTrack(index)) {
-      _session.Play(*track);
-    }
+  _host.Frame(static_cast<float>(std::min(interval, kLongestStepMs) / 1000.0));
+  if (_host.SceneChanged()) {
+    _input.LetGo();  // a press that began in the last scene never reaches this one
   }
   if (_frame.Draw(_engine, _engine.GetTime().DeltaTime(), _canvas)) {
     _frame.Present(_canvas);
@@ -138,9 +131,9 @@ std::string WebApp::StateJson() {
     const engine::Scene& scene = engine.ActiveScene();
     j["scene"] = scene.BuildIndex();
     j["sceneName"] = scene.Name();
-    j["outcome"] = OutcomeName(_session.Finish());
-    j["catches"] = _session.Catches();
-    j["rescues"] = _session.Rescues();
+    j["outcome"] = OutcomeName(_host.Session().Finish());
+    j["catches"] = _host.Session().Catches();
+    j["rescues"] = _host.Session().Rescues();
     nlohmann::json texts = nlohmann::json::array();
     for (const engine::Text* t : scene.FindObjectsOfType<engine::Text>()) {
       if (t->IsActiveAndEnabled() && !t->GetText().empty()) {

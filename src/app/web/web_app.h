@@ -1,15 +1,15 @@
 #pragma once
-// The game in the browser: the engine, the session and the renderer driven by the page's
-// animation frames. Each frame: input latched, one engine step, the frame drawn, then the
-// autosave pass of the save stores and, after any write, the page's storage sync. Nothing in a
-// frame waits. While the tab is hidden the game stands still.
+// The game in the browser: the game host and the renderer driven by the page's animation
+// frames. Each frame: one host frame, the frame drawn, then the autosave pass of the save stores
+// and, after any write, the page's storage sync. Nothing in a frame waits. While the tab is
+// hidden the game stands still.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "app/host/game_host.h"
 #include "app/render/frame_renderer.h"
-#include "app/session/game_session.h"
 #include "app/web/web_canvas.h"
 #include "app/web/web_input.h"
 #include "platform/core/engine.h"
@@ -19,7 +19,7 @@ namespace app {
 struct WebOptions {
   std::string PreferencesFile;  // in the persistent folder, or a scratch one
   int Level = -1;               // ?level=N: start there instead of the loader
-  bool Demo = false;            // ?demo: each level plays its winning demo track at 1/60 s
+  bool Demo = false;            // ?demo: the build's demo tracks, as the window's --demo
 };
 
 class WebApp {
@@ -51,15 +51,14 @@ class WebApp {
   void Record(double workMs, double intervalMs);
 
   WebOptions _options;
-  engine::Engine _engine;
-  GameSession _session;
+  GameHost _host;
+  engine::Engine& _engine;  // the host's, made with it (its session only comes with Init)
   WebCanvas _canvas;
   WebInput _input;
   FrameRenderer _frame;
   bool _hidden = false;
   bool _started = false;
   double _last = 0;  // ms, time of the previous frame (0: none yet)
-  int _demoScene = -2;
   std::uint64_t _preferenceWrites = 0;
   std::int64_t _frames = 0;
   double _firstFrameMs = -1;         // page time of the first frame drawn

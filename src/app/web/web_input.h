@@ -22,6 +22,12 @@ class WebInput {
   void Attach();
   // Lifts a held pointer (the page lost focus or was hidden mid-drag).
   void Release();
+  // A new scene: the mouse button or touch held so far is no longer the pointer (the engine let
+  // it go already), so its release is not passed on and the next press is a new one.
+  void LetGo() {
+    _finger = -1;
+    _mouseDown = false;
+  }
 
   // KeyboardEvent.code ("KeyA", "Digit1", "Space", ...) to the engine's key, None if unmapped.
   static engine::KeyCode ToKeyCode(std::string_view code);

@@ -1,6 +1,7 @@
 // Buoyline in the browser: reads the player's stored data, then runs the game on the page's
-// animation frames. `?level=N` starts at build index N; `?demo` plays each level's winning demo
-// track on fresh, unstored progress (for measuring), never touching the player's.
+// animation frames. `?level=N` starts at build index N; `?demo` plays the build's demo tracks
+// through the finish screens as the window's --demo does, on fresh, unstored progress (for
+// measuring), never touching the player's.
 #include <charconv>
 #include <cstdio>
 #include <string>

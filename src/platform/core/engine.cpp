@@ -8,7 +8,8 @@
 
 namespace engine {
 namespace {
-Engine* current = nullptr;
+// Per thread: engines on other threads (a playtester's workers) are not this thread's.
+thread_local Engine* current = nullptr;
 
 }  // namespace
 
@@ -225,6 +226,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next, const BuildEntry* entry) 
   _preferences->Flush();  // what the old scene set (its OnDestroy included) before the next loads
   _scene = std::move(next);
   ++_scenesLoaded;
+  _input.OnSceneChanged();
   // A scene's fixed steps start in phase with its first frame, so the scene plays the same way
   // whatever ran before it (a replay, the next level, a scene loaded by a tool).
   _time._fixedAccumulator = 0;

@@ -1,5 +1,7 @@
 #include "platform/core/input.h"
 
+#include <vector>
+
 namespace engine {
 
 void Input::QueuePointerDown(Vector2 position) {
@@ -52,6 +54,15 @@ void Input::BeginFrame() {
     }
   }
   _queue.clear();
+}
+
+void Input::OnSceneChanged() {
+  // Keys stay: a key's release dropped here would leave it held for good.
+  std::erase_if(_queue, [](const Event& e) {
+    return e.Kind != EventKind::KeyDown && e.Kind != EventKind::KeyUp;
+  });
+  _pointerDown = _pointerUp = false;
+  _pointerHeld = false;
 }
 
 }  // namespace engine

@@ -91,6 +91,11 @@ class Input {
 
   // Called by the frame loop.
   void BeginFrame();
+  // Called when a scene replaces the last one: a press that began there never reaches the new
+  // scene. Pointer events still queued are dropped, and a pointer held down is let go without a
+  // release (its release, when it comes, is no event), so a finger on "Next" cannot tap the next
+  // level's start menu.
+  void OnSceneChanged();
 
  private:
   enum class EventKind : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };

@@ -116,7 +116,7 @@ void HeadHandler::StartCatchMove(AttachPoint& attachPoint) {
 }
 
 void HeadHandler::Describe(engine::TypeBuilder<HeadHandler>& t) {
-  t.Base<framework::InjectedMono>();
+  t.Base<GameMono>();
   t.Field("_controller", &HeadHandler::_controller, engine::Marker::Get);
   t.Field("AttachPoints", &HeadHandler::AttachPoints, engine::Marker::Find);
 }

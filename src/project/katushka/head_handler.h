@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween.h"
 #include "project/configs/data.h"
+#include "project/core/game_mono.h"
 #include "project/katushka/i_movable.h"
 #include "template/di/injected_mono.h"
 
@@ -17,7 +18,7 @@ namespace game {
 
 class AttachPoint;
 
-class HeadHandler : public framework::InjectedMono {
+class HeadHandler : public GameMono {
  public:
   // Length of the catch move onto the point, seconds.
   static constexpr float kCatchMoveSeconds = 0.1f;

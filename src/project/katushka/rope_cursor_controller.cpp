@@ -133,7 +133,7 @@ void RopeCursorController::ChangeLength(float restLength) {
 void RopeCursorController::StopCurrent() { StopRoutine(_routine); }
 
 void RopeCursorController::Describe(engine::TypeBuilder<RopeCursorController>& t) {
-  t.Base<framework::InjectedMono>();
+  t.Base<GameMono>();
   t.Field("_cursor", &RopeCursorController::_cursor, engine::Marker::Get);
   t.Field("_rope", &RopeCursorController::_rope, engine::Marker::Get);
 }

@@ -7,13 +7,14 @@
 
 #include "platform/rope/rope.h"
 #include "platform/rope/rope_cursor.h"
+#include "project/core/game_mono.h"
 #include "template/di/injected_mono.h"
 
 namespace game {
 
 class GeneralConfigs;
 
-class RopeCursorController : public framework::InjectedMono {
+class RopeCursorController : public GameMono {
  public:
   // Factor range applied to the strain in the reset, attach-resize and pull steps.
   static constexpr float kMinStrainFactor = 0.5f;

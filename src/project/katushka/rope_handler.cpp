@@ -50,7 +50,7 @@ void RopeHandler::StartMove() {
   }
   _cursor->StartResize();
   _head->StartMove();
-  _state = State::Move;
+  Enter(State::Move);
 }
 
 void RopeHandler::Move() { _head->Move(); }
@@ -59,7 +59,7 @@ void RopeHandler::EndMove() {
   AttachPoint* point = _head->CheckAttachPoint();
   _cursor->StopResize();
   if (!point || !point->IsAttachable()) {
-    _state = State::Reset;
+    Enter(State::Reset);
     _head->EndMove();
     StartReset();
     return;
@@ -68,7 +68,7 @@ void RopeHandler::EndMove() {
 }
 
 void RopeHandler::Catch(AttachPoint& point) {
-  _state = State::Attached;
+  Enter(State::Attached);
   _activeAttach = &point;
   _head->Attach(point);
   OnAttachRope signal;
@@ -97,7 +97,7 @@ void RopeHandler::Catch(AttachPoint& point) {
 bool RopeHandler::IsPullable() { return _head && _cursor && _state == State::Attached; }
 
 void RopeHandler::StartPull() {
-  _state = State::Pull;
+  Enter(State::Pull);
   _cursor->StartPull();
   _head->StartPull();
 }
@@ -107,13 +107,20 @@ void RopeHandler::Pull(bool tear) { _cursor->Pull(tear); }
 // A hand pull that ends while the rope's own reel-in runs leaves it reeling, so it stays Pull:
 // never Attached (pressable, detachable) while still shortening.
 void RopeHandler::EndPull() {
-  _state = IsReeling() ? State::Pull : State::Attached;
+  Enter(IsReeling() ? State::Pull : State::Attached);
   _cursor->EndPull();
 }
 
+// The reel-in's own end: the hand pull (if any) ends with it and the rope holds what it reeled.
+void RopeHandler::EndReel() {
+  _cursor->EndPull();
+  Enter(State::Attached);
+}
+
+void RopeHandler::Enter(Data::KatushkaState next) { _state = next; }
+
 engine::Routine RopeHandler::AutoPull(bool tear) {
   _reelTears = tear;
-  _state = State::Pull;
   StartPull();
   const engine::Time& time = engine::Engine::Current().GetTime();
   float pulledFrom = -1;   // the rest length before the last pull step; -1 without one
@@ -132,14 +139,12 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
     }
     const bool stuck = unmoved >= kStuckSeconds;
     if (rest <= _minLenght || stuck) {
-      EndPull();
-      _state = State::Attached;
+      EndReel();
       OnFinishPullCharacter();
       co_return;
     }
     if (tear && _cursor->RopeStrain() > kTearStrain) {
-      EndPull();
-      _state = State::Attached;
+      EndReel();
       LetGo();
       _cursor->Cut();
       framework::FinishLevelHandler::FinishSignal lost;
@@ -172,7 +177,7 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
   }
 }
 
-void RopeHandler::OnFinishResetRope() { _state = State::Idle; }
+void RopeHandler::OnFinishResetRope() { Enter(State::Idle); }
 
 void RopeHandler::OnFinishPullCharacter() {
   if (_state != State::Attached || _head->Type() != Data::AttachPointType::Lifebuoy) {
@@ -206,7 +211,7 @@ void RopeHandler::DetachRope() {
   }
   StopRoutine(_routine);
   LetGo();
-  _state = State::Reset;
+  Enter(State::Reset);
   StartReset();
 }
 
@@ -231,7 +236,7 @@ void RopeHandler::StartReset() {
 }
 
 void RopeHandler::Describe(engine::TypeBuilder<RopeHandler>& t) {
-  t.Base<framework::InjectedMono>();
+  t.Base<GameMono>();
   t.Field("_minLenght", &RopeHandler::_minLenght);
   t.Field("_head", &RopeHandler::_head, engine::Marker::GetChild);
   t.Field("_root", &RopeHandler::_root, engine::Marker::GetChild);

@@ -6,6 +6,7 @@
 // The rope's scene object holds one HeadHandler, RootHandler and RopeCursorController on itself
 // or below.
 #include "project/configs/data.h"
+#include "project/core/game_mono.h"
 #include "project/katushka/head_handler.h"
 #include "project/katushka/i_movable.h"
 #include "project/katushka/i_pullable.h"
@@ -17,7 +18,7 @@ namespace game {
 
 class AttachPoint;
 
-class RopeHandler : public framework::InjectedMono, public IMovable, public IPullable {
+class RopeHandler : public GameMono, public IMovable, public IPullable {
  public:
   // Strain above which a rope reeling against a held object tears.
   static constexpr float kTearStrain = 1.7f;
@@ -62,6 +63,9 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   // The head lets go of ActiveAttach, if this rope still holds it, and clears its DetachRope.
   void LetGo();
   void StartReset();
+  void EndReel();
+  // The one place the rope's state changes.
+  void Enter(Data::KatushkaState next);
 
   float _minLenght = 1.0f;                    // editor: rest length at which reeling stops
   engine::Ref<HeadHandler> _head;             // GetChild

@@ -139,7 +139,7 @@ void Pacient::ReleaseRagdoll() {
 AttachPoint* Pacient::GetAttachPoint() const { return _attachPoint.Get(); }
 
 void Pacient::Describe(engine::TypeBuilder<Pacient>& t) {
-  t.Base<framework::InjectedMono>();
+  t.Base<GameMono>();
   t.Field("_animator", &Pacient::_animator, engine::Marker::GetChild);
   t.Field("_ragdoll", &Pacient::_ragdoll, engine::Marker::GetChild);
   t.Field("_attachPoint", &Pacient::_attachPoint, engine::Marker::GetChild);

@@ -10,6 +10,7 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/ragdoll_controller.h"
 #include "platform/core/math.h"
+#include "project/core/game_mono.h"
 #include "template/di/injected_mono.h"
 #include "template/signal/callback.h"
 
@@ -18,7 +19,7 @@ namespace game {
 class AttachPoint;
 class Boat;
 
-class Pacient : public framework::InjectedMono {
+class Pacient : public GameMono {
  public:
   using AttachCallback = framework::Callback<AttachPoint&>;
 

@@ -236,7 +236,7 @@ void Shark::SetAnimSpeed(float speed) {
 bool Shark::PacientIsFinished() const { return !_pacient || _pacient->IsFinished; }
 
 void Shark::Describe(engine::TypeBuilder<Shark>& t) {
-  t.Base<framework::InjectedMono>();
+  t.Base<GameMono>();
   t.Field("_wayPoints", &Shark::_wayPoints, engine::Marker::Find);
   t.Field("_animator", &Shark::_animator, engine::Marker::Get);
   t.Field("_rayCastPoint", &Shark::_rayCastPoint);

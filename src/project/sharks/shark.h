@@ -13,6 +13,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/layers.h"
 #include "platform/core/math.h"
+#include "project/core/game_mono.h"
 #include "template/di/injected_mono.h"
 
 namespace game {
@@ -21,7 +22,7 @@ class AttachPoint;
 class Pacient;
 class SharkWayPoints;
 
-class Shark : public framework::InjectedMono {
+class Shark : public GameMono {
  public:
   static constexpr float kArrivalDistance = 0.1f;
   static constexpr float kForwardRay = 1.0f;

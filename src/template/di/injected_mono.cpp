@@ -12,9 +12,6 @@ void InjectedMono::Describe(engine::TypeBuilder<InjectedMono>& t) {
   t.Base<engine::Component>();
   t.Field("SignalBus", &InjectedMono::SignalBus, engine::Marker::In);
   t.Field("WaitSystem", &InjectedMono::WaitSystem, engine::Marker::In);
-  // The game's own types: matched through the registry by name.
-  t.InByName("GameCore", &InjectedMono::GameCore, "GameCore");
-  t.InByName("Configs", &InjectedMono::Configs, "SystemConfigs");
 }
 
 engine::Routine InjectedMono::OnSyncLastCallRoutine() { co_await engine::NextFrame{}; }

@@ -9,11 +9,6 @@
 #include "platform/core/routine.h"
 #include "platform/core/type_descriptor_fwd.h"
 
-namespace game {
-class GameCore;
-class SystemConfigs;
-}  // namespace game
-
 namespace framework {
 
 class SignalBus;
@@ -34,11 +29,10 @@ class InjectedMono : public engine::Component {
   void Awake() final;
   void OnDestroy() override;
 
-  // Filled from the system root's offers (exact types).
+  // Filled from the system root's offers (exact types). A game adds its own services in a base
+  // of its own.
   engine::Ref<framework::SignalBus> SignalBus;
   engine::Ref<framework::WaitSystem> WaitSystem;
-  engine::Ref<game::GameCore> GameCore;
-  engine::Ref<game::SystemConfigs> Configs;
 };
 
 }  // namespace framework

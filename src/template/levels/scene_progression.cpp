@@ -104,6 +104,16 @@ void SceneProgression::LoadNextSceneFromFirstScene() {
   Load(CurrentScene());
 }
 
+void SceneProgression::StoreLevel(engine::Preferences& preferences, int buildIndex) {
+  if (buildIndex < kFirstLevel) {
+    return;  // the loader: it opens the stored level itself
+  }
+  preferences.SetInt(kCurrentSceneKey, buildIndex);
+  if (preferences.GetInt(kTotalFinishedScenesKey, kFirstLevel) < buildIndex) {
+    preferences.SetInt(kTotalFinishedScenesKey, buildIndex);
+  }
+}
+
 void SceneProgression::OnSyncAfterStart() {
   if (GetScene().BuildIndex() < kFirstLevel) {
     return;  // the loader reports no level start

@@ -8,6 +8,7 @@
 // In the random phase a next-level request loads a scene drawn from build index 2 upwards.
 #include <cstdint>
 
+#include "platform/core/preferences.h"
 #include "platform/core/type_descriptor.h"
 #include "template/analytics/analytics_handler.h"
 #include "template/di/injected_mono.h"
@@ -29,6 +30,11 @@ class SceneProgression : public InjectedMono {
 
   // Reports the level start of a level scene (build index 1 or more).
   void OnSyncAfterStart() override;
+
+  // A level opened out of order (a tool, a test, a link) becomes the stored one, so that it
+  // plays as if reached: a replay reloads it, and its number is at least its build index (a
+  // number never goes back). Before the level's scene loads.
+  static void StoreLevel(engine::Preferences& preferences, int buildIndex);
 
   static void Describe(engine::TypeBuilder<SceneProgression>& t) {
     t.Base<InjectedMono>();

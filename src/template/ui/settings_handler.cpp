@@ -47,7 +47,16 @@ void SettingsHandler::OnFinishLevel(FinishLevelHandler::FinishSignal /*signal*/)
 }
 
 void SettingsHandler::LateUpdate() {
-  if (!_isOpen || !GetScene().GetEngine().GetInput().GetPointerUp()) {
+  if (!_isOpen) {
+    return;
+  }
+  const engine::Input& input = GetScene().GetEngine().GetInput();
+  // Esc on the desktop, Back on a phone (mapped to Escape): the panel closes, nothing else.
+  if (input.GetKeyDown(engine::KeyCode::Escape)) {
+    CloseView();
+    return;
+  }
+  if (!input.GetPointerUp()) {
     return;
   }
   if (!UiHelper::IsOnUi()) {

@@ -3,7 +3,7 @@
 // (`_view`) with the haptics switch and the privacy link. The panel toggles with OpenView and
 // closes itself on a pointer release outside the UI, tested after the frame's updates so the
 // release that opened it (on the opening control) and releases on its own controls leave it
-// open. Such a release still reaches the game's own input.
+// open. Such a release still reaches the game's own input. Esc (Back on a phone) closes it too.
 //
 // The switch lives in the stored preferences under "Haptic": 1 is on; 0, any other value or no
 // entry is off. It is read each time it is needed, so it holds across scenes and restarts.

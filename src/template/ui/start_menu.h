@@ -20,6 +20,8 @@ class StartMenu : public InjectedMono {
 
   // Bindable by a UI control. Starts the level at once (in this call).
   void OnClick();
+  // The menu's panel ("Tap to start"); null when unset.
+  engine::SceneObject* View() const { return _view.Get(); }
 
   static void Describe(engine::TypeBuilder<StartMenu>& t);
 

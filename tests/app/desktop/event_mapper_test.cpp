@@ -159,4 +159,42 @@ TEST(EventMapper, KeysWithoutRepeatsAndQuit) {
   EXPECT_FALSE(mapper.Map(quit, input));
 }
 
+// Esc and a phone's Back are the same key to the game: the one that closes the settings panel.
+TEST(EventMapper, EscapeAndBackAreTheSameKey) {
+  for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    app::EventMapper mapper;
+    engine::Input input;
+    EXPECT_TRUE(mapper.Map(Key(SDL_KEYDOWN, sym), input)) << "Back does not quit the game";
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(engine::KeyCode::Escape)) << sym;
+  }
+}
+
+// After a new scene the pointer held so far is let go: its release is not mapped, and the next
+// press (a finger, or the mouse) is the pointer again.
+TEST(EventMapper, LetGoForgetsTheHeldPointer) {
+  for (bool touch : {false, true}) {
+    app::EventMapper mapper;
+    engine::Input input;
+    if (touch) {
+      mapper.Map(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), input);
+    } else {
+      mapper.Map(Mouse(SDL_MOUSEBUTTONDOWN, 540, 960), input);
+    }
+    input.BeginFrame();
+    input.OnSceneChanged();
+    mapper.LetGo();
+    if (touch) {
+      mapper.Map(Finger(SDL_FINGERUP, 3, 0.5f, 0.5f), input);
+    } else {
+      mapper.Map(Mouse(SDL_MOUSEBUTTONUP, 540, 960), input);
+    }
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetPointerUp()) << (touch ? "touch" : "mouse");
+    mapper.Map(Finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f), input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetPointerDown()) << "a new finger is the pointer; " << touch;
+  }
+}
+
 }  // namespace

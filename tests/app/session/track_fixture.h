@@ -40,12 +40,13 @@ class TrackTest : public testing_support::EngineTest {
                     int frameLimit = 60 * 60) {
     const engine::DemoTrack* track = _session->FindTrack(trackName);
     EXPECT_NE(track, nullptr) << trackName;
-    if (!track) {
-      return app::Outcome::None;
-    }
-    GetEngine().LoadSceneNow(track->Scene);
+    return track ? Play(*track, eachFrame, frameLimit) : app::Outcome::None;
+  }
+  app::Outcome Play(const engine::DemoTrack& track, const std::function<void()>& eachFrame = {},
+                    int frameLimit = 60 * 60) {
+    _session->OpenScene(track.Scene);
     _session->AfterStep();
-    _session->Play(*track);
+    _session->Play(track);
     for (int i = 0; i < frameLimit && _session->Finish() == app::Outcome::None; ++i) {
       _session->BeforeStep();
       GetEngine().Step(kStep);

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session/game_session.h"
-#include "app/session/runners.h"
+#include "app/tools/headless_runner.h"
 #include "levels_copy.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The command line: what each kind of input makes of a run, and the checks that need the build.
-#include "app/session/command_line.h"
+#include "app/tools/command_line.h"
 
 #include <filesystem>
 #include <fstream>

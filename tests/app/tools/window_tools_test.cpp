@@ -3,7 +3,9 @@
 // recorded in the window and replayed headless, and what the headless runner says when a scene
 // does not load or there is no display.
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,54 @@ TEST_F(WindowTools, ATrackRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
       Env());
   EXPECT_EQ(replay.Wait(120s), 0) << replay.Output();
   EXPECT_NE(replay.Output().find("result: win as expected"), std::string::npos) << replay.Output();
+}
+
+// The game's events of a level's course (catch, kill, tear, rescue, finish) with their time
+// stamps, up to its first finish.
+std::vector<std::string> LevelEvents(const std::string& output) {
+  std::vector<std::string> events;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    for (const char* word : {"] catch: ", "] kill: ", "] tear: ", "] rescue: ", "] finish: "}) {
+      if (line.find(word) != std::string::npos) {
+        events.push_back(line);
+      }
+    }
+    if (line.find("] finish: ") != std::string::npos) {
+      break;
+    }
+  }
+  return events;
+}
+
+TEST_F(WindowTools, ALostLevelRecordedInTheWindowReplaysHeadlessToTheSameLossInTheSameFrames) {
+  app_testing::LevelsCopy copy(true);
+  const fs::path recorded = copy.Root() / "demos" / "recorded-loss.json";
+  std::ifstream shipped(copy.Root() / "demos" / "reef-lose-shark.json");
+  const int scene = json::parse(shipped)["scene"];
+  app_testing::ChildProcess game({exe.string(), "--demo", "--track", "reef-lose-shark", "--level",
+                                  std::to_string(scene), "--record", recorded.string(), "--frames",
+                                  "900", "--msaa", "0", "--levels", copy.Root().string()},
+                                 Env());
+  ASSERT_EQ(game.Wait(120s), 0) << game.Output();
+  const std::string& out = game.Output();
+  const std::size_t wrote = out.find("record: wrote");
+  ASSERT_NE(wrote, std::string::npos) << out;
+  EXPECT_LT(wrote, out.find("\": level", out.find("screen: lose"))) << "before the replay loads\n"
+                                                                    << out;
+  std::ifstream in(recorded);
+  json track = json::parse(in);
+  EXPECT_EQ(track["expect"], "lose-shark") << track.dump(2);
+
+  app_testing::ChildProcess replay(
+      {exe.string(), "--headless", "--levels", copy.Root().string(), "--track", "recorded-loss"},
+      Env());
+  EXPECT_EQ(replay.Wait(120s), 0) << replay.Output();
+  EXPECT_NE(replay.Output().find("result: lose-shark as expected"), std::string::npos)
+      << replay.Output();
+  const std::vector<std::string> played = LevelEvents(out);
+  EXPECT_FALSE(played.empty()) << out;
+  EXPECT_EQ(LevelEvents(replay.Output()), played) << track.dump(2);
 }
 
 TEST_F(WindowTools, HeadlessSaysWhyASceneDidNotLoadBeforeAnythingElse) {

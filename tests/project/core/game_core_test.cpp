@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/type_descriptor.h"
+#include "project/core/game_mono.h"
 #include "tests/project/support/rescue_fixture.h"
 
 namespace rescue_test {
@@ -22,6 +24,23 @@ class GameCoreRule : public RescueTest {
   }
   std::vector<game::Pacient*> _pacients;
 };
+
+// A game component's view of the game's own services.
+class ServiceProbe : public game::GameMono {
+ public:
+  engine::Object* Core() const { return GameCore.GetObject(); }
+  engine::Object* Tuning() const { return Configs.GetObject(); }
+  static void Describe(engine::TypeBuilder<ServiceProbe>& t) { t.Base<game::GameMono>(); }
+};
+
+TEST_F(GameCoreRule, TheGamesServicesReachItsComponentsFromTheSystemRoot) {
+  engine::TypeRegistry::Global().Register<ServiceProbe>("ServiceProbe");
+  BeginLevel();
+  auto& probe = GetScene().CreateObject("Probe").AddComponent<ServiceProbe>();
+  EndLevel();
+  EXPECT_EQ(probe.Core(), &Core());
+  EXPECT_EQ(probe.Tuning(), Level().System().Configs);
+}
 
 struct FinishCase {
   const char* Name;

@@ -167,6 +167,30 @@ TEST_F(Settings, ThePanelOpensOnItsControlClosesOnTheWorldAndTheReleaseStillReac
   EXPECT_FALSE(_view->ActiveSelf());
 }
 
+// Esc on the desktop, Back on a phone: it closes an open panel, and with none open it leaves
+// the level alone (no panel opens, play goes on).
+TEST_F(Settings, BackClosesAnOpenPanelAndDoesNothingElse) {
+  Build();
+  StartLevel();
+  auto back = [&] {
+    GetEngine().GetInput().QueueKeyDown(engine::KeyCode::Escape);
+    StepFrames(1);
+    GetEngine().GetInput().QueueKeyUp(engine::KeyCode::Escape);
+    StepFrames(1);
+  };
+  TapAt(kOpenControl);
+  ASSERT_TRUE(_handler->IsOpen());
+  back();
+  EXPECT_FALSE(_handler->IsOpen());
+  EXPECT_FALSE(_view->ActiveSelf());
+  back();
+  EXPECT_FALSE(_handler->IsOpen()) << "Back never opens it";
+  EXPECT_FALSE(_view->ActiveSelf());
+  EXPECT_TRUE(_root->ActiveSelf()) << "the opening control stays for play";
+  TapAt(kOpenControl);
+  EXPECT_TRUE(_handler->IsOpen()) << "it still opens after a Back";
+}
+
 TEST_F(Settings, OpenViewTwiceClosesThePanelAgain) {
   Build();
   _handler->OpenView();

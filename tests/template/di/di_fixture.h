@@ -27,8 +27,6 @@ class Probe : public framework::InjectedMono {
 
   framework::SignalBus* Bus() const { return SignalBus.Get(); }
   framework::WaitSystem* Wait() const { return WaitSystem.Get(); }
-  engine::Object* Core() const { return GameCore.GetObject(); }
-  engine::Object* Config() const { return Configs.GetObject(); }
 
   static void Describe(engine::TypeBuilder<Probe>& t) { t.Base<framework::InjectedMono>(); }
 

@@ -33,14 +33,10 @@ TEST_F(StartProtocol, QueuedComponentsAllRunTheFirstStepBeforeAnyRunsTheSecond) 
   EXPECT_EQ(Journal().back(), "C.lastEnd");
 }
 
-TEST_F(StartProtocol, TheFourServiceFieldsComeFromTheSystemRoot) {
+TEST_F(StartProtocol, TheFrameworksServiceFieldsComeFromTheSystemRoot) {
   Probe* probe = BuildScene({"A"}).front();
   EXPECT_EQ(probe->Bus(), &Root()->Signal());
   EXPECT_EQ(probe->Wait(), _wait);
-  EXPECT_EQ(probe->Core(), _core);
-  EXPECT_EQ(probe->Config(), _configs);
-  EXPECT_EQ(_core->OwnGameCoreField(), _core)
-      << "a service that is itself injected receives itself";
 }
 
 TEST_F(StartProtocol, AComponentCreatedAfterTheFirstFrameStartsInsideItsCreation) {

@@ -1,4 +1,4 @@
-#include "app/session/command_line.h"
+#include "app/tools/command_line.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>

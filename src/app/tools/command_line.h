@@ -1,19 +1,21 @@
 #pragma once
-// The executable's command line, parsed with CLI11 (kept to this one translation unit: CLI11 is
-// slow to compile). Usage errors exit with 2, --help and --version with 0.
+// The executable's command line (the window and the tools), parsed with CLI11 (kept to this one
+// translation unit: CLI11 is slow to compile). Usage errors exit with 2, --help and --version
+// with 0.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/host/game_host.h"
 #include "platform/core/engine.h"
 #include "platform/demo/demo_track.h"
 
 namespace app {
 
 // Frame limits when --frames is not given.
-constexpr int kScreenshotFrames = 30;          // --screenshot: the frame that is saved
-constexpr int kHeadlessTrackFrames = 90 * 60;  // headless: the most one track may take
-constexpr int kMaxSamples = 16;                // --msaa: no GL driver offers more
+constexpr int kScreenshotFrames = 30;               // --screenshot: the frame that is saved
+constexpr int kHeadlessTrackFrames = kTrackFrames;  // headless: the most one track may take
+constexpr int kMaxSamples = 16;                     // --msaa: no GL driver offers more
 
 struct AppOptions {
   bool Headless = false;
