@@ -32,6 +32,11 @@ struct AppOptions {
   bool FreeCamera = false;  // --free-camera: drag to pan the camera (key C toggles it)
   bool Watch = false;       // --watch: reload the scene when a file under the levels folder changes
   std::string Record;       // --record FILE: write what the player does as a demo track
+  bool AudioLog = false;    // --audio-log: a course line for each sound started (headless)
+  std::string AudioOut;     // --audio-out FILE: the run's mix as a WAV file (headless)
+  std::vector<std::string> AudioOnly;  // --audio-only NAME,...: the sounds heard (headless)
+  bool NoSound = false;                // --no-sound / --no-music: play with that stored switch off
+  bool NoMusic = false;                //   (headless)
 };
 
 // What parsing decided: run with the options, or stop at once with `ExitCode` after printing

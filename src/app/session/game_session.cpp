@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/audio/sound_file.h"
 #include "platform/core/log.h"
 #include "platform/sdk/game_settings.h"
 #include "platform/ui/button.h"
 #include "project/configs/on_attach_rope.h"
+#include "project/configs/play_signals.h"
 #include "project/core/game_core.h"
 #include "project/register_all_types.h"
 #include "template/di/mono_di.h"
@@ -84,6 +86,8 @@ bool GameSession::Open(std::string& error) {
     return false;
   }
   _engine.SetBuildList(_build);
+  // The game's sounds; a build without the folder plays silently.
+  engine::LoadSoundFolder(_engine.GetAudio(), _root / "sounds");
   _engine.SetSceneBuilder([this](engine::Scene& scene, const engine::BuildEntry& entry) {
     _loadError.clear();
     if (!_loader.Load(scene, entry.Path, &_loadError)) {
@@ -198,6 +202,7 @@ void GameSession::OnSceneStarted() {
   _outcome = Outcome::None;
   _coins = _catches = _rescues = 0;
   _screen = Screen::None;
+  _reeling.clear();
   _player.reset();  // a track belongs to the scene it was started in
   if (OnCourse) {
     int level = _engine.GetPreferences().GetInt("TotalFinishedScenes", 1);
@@ -219,6 +224,18 @@ void GameSession::OnSceneStarted() {
         ++_catches;
         Course(std::string("catch: ") +
                (s.Type == game::Data::AttachPointType::Lifebuoy ? "lifebuoy" : "hook"));
+      }));
+  // A reel's start and end (its speed changes in between are not told).
+  bus.Sub<game::OnRopeReel>(
+      framework::Callback<game::OnRopeReel>::Closure([this](game::OnRopeReel s) {
+        const bool known = std::find(_reeling.begin(), _reeling.end(), s.Rope) != _reeling.end();
+        if (s.Speed > 0 && !known) {
+          _reeling.push_back(s.Rope);
+          Course("reel: starts");
+        } else if (s.Speed <= 0 && known) {
+          _reeling.erase(std::find(_reeling.begin(), _reeling.end(), s.Rope));
+          Course("reel: ends");
+        }
       }));
   bus.Sub<framework::FinishLevelHandler::FinishSignal>(
       framework::Callback<framework::FinishLevelHandler::FinishSignal>::Closure(

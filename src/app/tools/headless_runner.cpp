@@ -6,6 +6,7 @@
 #include "app/session/game_session.h"
 #include "app/session/level_flow.h"
 #include "app/session/runners.h"
+#include "app/tools/audio_capture.h"
 #include "app/tools/build_check.h"
 #include "app/tools/motion_report.h"
 #include "platform/core/log.h"
@@ -20,11 +21,16 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr int kMotionTailFrames = 150;
 // Frames stepped by this run, for the summary's game time.
 long steppedFrames = 0;
+// The run's sound, rendered after every step.
+AudioCapture* audioCapture = nullptr;
 
 void StepOnce(engine::Engine& engine, GameSession& session) {
   session.BeforeStep();
   engine.Step(kStep);
   session.AfterStep();
+  if (audioCapture) {
+    audioCapture->AfterStep(kStep);
+  }
   ++steppedFrames;
 }
 
@@ -134,6 +140,16 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     return 1;
   }
   const int frameLimit = options.Frames > 0 ? options.Frames : kHeadlessTrackFrames;
+  AudioCapture capture(engine, session, options);
+  std::string audioError;
+  if (!capture.Open(audioError)) {
+    std::fprintf(stderr, "buoyline: %s\n", audioError.c_str());
+    return 1;
+  }
+  audioCapture = &capture;
+  struct Detach {
+    ~Detach() { audioCapture = nullptr; }
+  } detach;
   const auto wallStart = std::chrono::steady_clock::now();
   steppedFrames = 0;
   std::vector<TrackResult> results;
@@ -175,6 +191,7 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     const int coinsSoFar = prefs.GetInt(framework::MoneySystem::PlayerMoneyPrefsId, 0);
     prefs.DeleteAll();
     prefs.SetInt(framework::MoneySystem::PlayerMoneyPrefsId, coinsSoFar);
+    capture.ApplySwitches();
     LevelFlow flow(session, {&track}, frameLimit);
     engine.LoadSceneNow(track.Scene);
     RunFlow(engine, session, flow, results, played, options.Motion);
@@ -182,6 +199,10 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
   if (!options.Track.empty() && results.empty()) {
     std::fprintf(stderr, "buoyline: no demo track named \"%s\"\n", options.Track.c_str());
     return 2;
+  }
+  if (!capture.Finish(audioError)) {
+    std::fprintf(stderr, "buoyline: %s\n", audioError.c_str());
+    return 1;
   }
   int failed = 0;
   for (const TrackResult& r : results) {

@@ -47,10 +47,11 @@ bool Audio::AddClip(std::string name, int sampleRate, std::vector<float> samples
   }
   if (SoundId existing = Find(name); existing != kNoSound) {
     StopAll();  // a replaced clip must not be read by a voice mid-way
-    _clips[static_cast<std::size_t>(existing)] = {std::move(name), sampleRate, std::move(samples)};
+    _clips[static_cast<std::size_t>(existing)] = {std::move(name), sampleRate, std::move(samples),
+                                                  false};
     return true;
   }
-  _clips.push_back({std::move(name), sampleRate, std::move(samples)});
+  _clips.push_back({std::move(name), sampleRate, std::move(samples), false});
   return true;
 }
 
@@ -75,6 +76,12 @@ float Audio::DurationOf(SoundId sound) const {
   }
   const Clip& clip = _clips[static_cast<std::size_t>(sound)];
   return static_cast<float>(clip.Samples.size()) / static_cast<float>(clip.SampleRate);
+}
+
+void Audio::SetClipMuted(SoundId sound, bool muted) {
+  if (sound >= 0 && static_cast<std::size_t>(sound) < _clips.size()) {
+    _clips[static_cast<std::size_t>(sound)].Muted = muted;
+  }
 }
 
 Audio::Voice* Audio::FreeVoice() {
@@ -188,6 +195,7 @@ void Audio::MixVoice(Voice& v, float* mix, int frames) {
   const double step =
       static_cast<double>(clip.SampleRate) / kSampleRate * static_cast<double>(v.Pitch);
   const std::size_t c = Index(v.Category);
+  const float clipGain = clip.Muted ? 0.0f : 1.0f;
   float categoryGain = _categoryGain[c];
   const float categoryTarget = _categoryOn[c] ? 1.0f : 0.0f;
   for (int i = 0; i < frames; ++i) {
@@ -205,7 +213,7 @@ void Audio::MixVoice(Voice& v, float* mix, int frames) {
     categoryGain = categoryGain < categoryTarget
                        ? std::min(categoryTarget, categoryGain + kRampStep)
                        : std::max(categoryTarget, categoryGain - kRampStep);
-    mix[i] += sample * v.Gain * v.Fade * categoryGain;
+    mix[i] += sample * clipGain * v.Gain * v.Fade * categoryGain;
     v.Position += step;
     if (v.FadeStep > 0) {
       v.Fade -= v.FadeStep;

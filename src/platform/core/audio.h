@@ -68,6 +68,9 @@ class Audio {
   std::string_view NameOf(SoundId sound) const;
   float DurationOf(SoundId sound) const;  // seconds; 0 for kNoSound
   std::size_t ClipCount() const { return _clips.size(); }
+  // A muted clip still starts and plays (and is told to OnStart) but adds nothing to the mix:
+  // for listening to some sounds alone in their place.
+  void SetClipMuted(SoundId sound, bool muted);
 
   // --- voices ---
   // An empty handle when nothing starts: kNoSound, a switched-off category's one-shot, a paused
@@ -105,6 +108,7 @@ class Audio {
     std::string Name;
     int SampleRate = kSampleRate;
     std::vector<float> Samples;
+    bool Muted = false;
   };
   struct Voice {
     SoundId Sound = kNoSound;

@@ -62,6 +62,8 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   // The head lets go of ActiveAttach, if this rope still holds it, and clears its DetachRope.
   void LetGo();
   void StartReset();
+  // Fires OnRopeReel when the reel starts, stops, or its speed moved by more than a few percent.
+  void ReportReel(float speed);
 
   float _minLenght = 1.0f;                    // editor: rest length at which reeling stops
   engine::Ref<HeadHandler> _head;             // GetChild
@@ -72,6 +74,8 @@ class RopeHandler : public framework::InjectedMono, public IMovable, public IPul
   engine::Ref<AttachPoint> _activeAttach;
   bool _reelTears = false;   // the running (or last) reel-in may tear the rope
   bool _holdsPoint = false;  // the head holds ActiveAttach (from the catch to the let-go)
+  float _pulledRate = 0;     // m/s taken in by this frame's pulls so far
+  float _reportedReel = 0;   // the speed last told by OnRopeReel
 };
 
 }  // namespace game
