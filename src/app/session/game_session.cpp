@@ -6,12 +6,14 @@
 
 #include "platform/audio/sound_file.h"
 #include "platform/core/log.h"
+#include "platform/physics/water_volume.h"
 #include "platform/sdk/game_settings.h"
 #include "platform/ui/button.h"
 #include "project/configs/on_attach_rope.h"
 #include "project/configs/play_signals.h"
 #include "project/core/game_core.h"
 #include "project/register_all_types.h"
+#include "project/ui/sound_feedback.h"
 #include "template/di/mono_di.h"
 #include "template/signal/signal_bus.h"
 #include "template/ui/finish_level_handler.h"
@@ -225,6 +227,19 @@ void GameSession::OnSceneStarted() {
         Course(std::string("catch: ") +
                (s.Type == game::Data::AttachPointType::Lifebuoy ? "lifebuoy" : "hook"));
       }));
+  // Bodies splashing into the water, fast enough to be heard.
+  for (engine::WaterVolume* water : scene.FindObjectsOfType<engine::WaterVolume>()) {
+    water->AddEnterListener([this](const engine::WaterEntry& e) {
+      if (e.Speed < game::SoundFeedback::kQuietSplashSpeed) {
+        return;
+      }
+      char speed[32];
+      std::snprintf(speed, sizeof speed, "%.1f", e.Speed);
+      const engine::SceneObject* body = e.Body.Get();
+      Course(std::string("splash: ") + (body ? body->Path() : std::string("a body")) +
+             " into the water at " + speed + " m/s");
+    });
+  }
   // A reel's start and end (its speed changes in between are not told).
   bus.Sub<game::OnRopeReel>(
       framework::Callback<game::OnRopeReel>::Closure([this](game::OnRopeReel s) {

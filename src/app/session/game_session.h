@@ -1,8 +1,8 @@
 #pragma once
 // The build as the runner and the window play it: the levels folder, its build list and scene
 // files, the game's sounds, the demo tracks, and the course of each level (start, catches, a
-// reel's start and end, rescues, kills, tears, the finish with its coins, the finish screen
-// shown, each button pressed) read from the running scene.
+// reel's start and end, splashes, rescues, kills, tears, the finish with its coins, the finish
+// screen shown, each button pressed) read from the running scene.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

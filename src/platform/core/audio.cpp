@@ -183,7 +183,13 @@ int Audio::ActiveVoices() const {
 }
 
 void Audio::SetCategoryEnabled(SoundCategory category, bool enabled) {
-  _categoryOn[Index(category)] = enabled;
+  const std::size_t c = Index(category);
+  _categoryOn[c] = enabled;
+  // With nothing of it playing there is nothing to click: the switch holds from the next sample.
+  if (std::none_of(_voices.begin(), _voices.end(),
+                   [&](const Voice& v) { return v.Generation != 0 && v.Category == category; })) {
+    _categoryGain[c] = enabled ? 1.0f : 0.0f;
+  }
 }
 
 bool Audio::CategoryEnabled(SoundCategory category) const { return _categoryOn[Index(category)]; }
