@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/audio/openal_output.h"
 #include "app/desktop/dev_view.h"
 #include "app/session/command_line.h"
 #include "app/session/demo_recorder.h"
@@ -125,9 +126,12 @@ int RunGameWindow(engine::Engine& engine, app::GameSession& session,
   if (flow) {
     flow->AfterStep();  // the scene is read before its first frame, so a track starts on it
   }
+  app::OpenAlOutput sound(engine.GetAudio());
+  sound.Open();
   app::FrameHooks hooks{[&] { session.BeforeStep(); },
                         [&] {
                           session.AfterStep();
+                          sound.Pump(engine.GetTime().UnscaledDeltaTime());
                           devView.AfterStep(engine);
                           if (recorder) {
                             recorder->Observe(session);
