@@ -31,7 +31,8 @@ WebApp::WebApp(const WebOptions& options)
       _engine(MakeEngineOptions(options)),
       _session(_engine, FindLevelsFolder("/levels")),
       _canvas(_engine.GetScreen().Width, _engine.GetScreen().Height),
-      _input(_engine.GetInput(), _canvas) {}
+      _input(_engine.GetInput(), _canvas),
+      _sound(_engine.GetAudio()) {}
 
 bool WebApp::Start(std::string& error) {
   _session.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
@@ -47,6 +48,7 @@ bool WebApp::Start(std::string& error) {
     return false;
   }
   _input.Attach();
+  _sound.Start();
   const int level = _options.Level;
   if (!_engine.LoadSceneNow(level >= 0 && level < _engine.SceneCountInBuildSettings() ? level
                                                                                       : 0)) {
@@ -65,6 +67,7 @@ void WebApp::SetHidden(bool hidden) {
     _input.Release();
   }
   _hidden = hidden;
+  _sound.SetHidden(hidden);
   _last = 0;  // the time away is not played
 }
 
@@ -81,6 +84,7 @@ void WebApp::Frame() {
   _session.BeforeStep();
   _engine.Step(dt);
   _session.AfterStep();
+  _sound.Pump(dt);
   const int index = _engine.ActiveScene().BuildIndex();
   if (_options.Demo && index >= 1 && index != _demoScene) {
     _demoScene = index;
@@ -123,6 +127,7 @@ std::string WebApp::StateJson() {
   const engine::Preferences& prefs = engine.GetPreferences();
   j["started"] = _started;
   j["hidden"] = _hidden;
+  j["sound"] = _sound.State();
   j["frames"] = _frames;
   j["firstFrameMs"] = _firstFrameMs;
   if (_started) {
