@@ -31,7 +31,9 @@ try {
   const page = await context.newPage();
   const audioErrors = [];
   page.on('console', (m) => {
-    if ((m.type() === 'error' || m.type() === 'warning') && /audio|openal|\bal[a-z]*\(/i.test(m.text())) {
+    // The engine's own log goes to stderr (the console's errors): its information lines are not errors.
+    if ((m.type() === 'error' || m.type() === 'warning') && !m.text().startsWith('[info]') &&
+        /audio|openal|\bal[a-z]*\(/i.test(m.text())) {
       audioErrors.push(m.text());
     }
     if (process.env.VERBOSE) console.log('page:', m.text());
@@ -76,7 +78,11 @@ try {
   a = await waitForAudio('the context to run', (x) => x.state === 'running');
   s = await waitForState(page, 'the sound to play', (st) => st.sound === 'playing');
   a = await waitForAudio('the sea and the music in the buffers', (x) => x.peak > 0.01);
-  console.log(`  running; ${a.buffers} buffers, peak ${(20 * Math.log10(a.peak)).toFixed(1)} dBFS`);
+  await page.waitForTimeout(1000);
+  const later = await audio();
+  // 44100 samples a second in buffers of 1024: the stream keeps up with the page's frames.
+  if (later.buffers - a.buffers < 30) throw new Error(`${later.buffers - a.buffers} buffers in a second`);
+  console.log(`  running; ${later.buffers - a.buffers} buffers a second, peak ${(20 * Math.log10(later.peak)).toFixed(1)} dBFS`);
 
   console.log('step: hidden, the context is suspended; back, it runs again');
   await setHidden(true);

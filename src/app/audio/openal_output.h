@@ -14,9 +14,14 @@ namespace app {
 
 class OpenAlOutput {
  public:
-  // Samples per buffer and buffers queued: 4 x 1024 at 44100 Hz keeps about 90 ms ahead.
+  // Samples per buffer and buffers queued: 4 x 1024 at 44100 Hz keeps about 90 ms ahead; the
+  // browser's OpenAL schedules its queue 100 ms ahead on a timer, so it gets twice that.
   static constexpr int kBufferFrames = 1024;
+#ifdef __EMSCRIPTEN__
+  static constexpr int kBuffers = 8;
+#else
   static constexpr int kBuffers = 4;
+#endif
 
   explicit OpenAlOutput(engine::Audio& audio) : _audio(audio) {}
   ~OpenAlOutput();
