@@ -154,15 +154,15 @@ TEST_P(AudioEvent, EachEventsSoundStartsInTheMixWithinAFrameOfItsCourseLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedTracks, AudioEvent,
-                         testing::Values(EventCase{"level02-win", "catch_hook", "catch: hook"},
-                                         EventCase{"level02-win", "catch_lifebuoy",
+                         testing::Values(EventCase{"hook-and-stone-win", "catch_hook", "catch: hook"},
+                                         EventCase{"hook-and-stone-win", "catch_lifebuoy",
                                                    "catch: lifebuoy"},
-                                         EventCase{"level06-win", "splash", "splash: "},
-                                         EventCase{"level05-lose-tear", "tear", "tear: "},
-                                         EventCase{"level03-lose-shark", "bite", "kill: "},
-                                         EventCase{"level06-win", "rescue", "rescue: "},
-                                         EventCase{"level06-win", "win", "screen: win"},
-                                         EventCase{"level03-lose-shark", "lose", "screen: lose"}),
+                                         EventCase{"two-ropes-win", "splash", "splash: "},
+                                         EventCase{"tear-lose-tear", "tear", "tear: "},
+                                         EventCase{"reef-lose-shark", "bite", "kill: "},
+                                         EventCase{"two-ropes-win", "rescue", "rescue: "},
+                                         EventCase{"two-ropes-win", "win", "screen: win"},
+                                         EventCase{"reef-lose-shark", "lose", "screen: lose"}),
                          [](const testing::TestParamInfo<EventCase>& param) {
                            std::string name = param.param.sounds + "_" + param.param.track;
                            for (char& ch : name) {
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedTracks, AudioEvent,
                          });
 
 TEST_F(AudioRender, TheReelSoundsWhileItsReelRunsAndStopsWithinATenthOfASecondOfItsEnd) {
-  for (const char* track : {"level02-win", "level05-lose-tear"}) {
+  for (const char* track : {"hook-and-stone-win", "tear-lose-tear"}) {
     SCOPED_TRACE(track);
     const Mix run = Play(track, {"--audio-only", "reel"});
     const std::vector<double> starts = Times(run, "reel: starts");
@@ -209,13 +209,13 @@ TEST_F(AudioRender, TheWholeBuildsMixStaysUnderMinusOneDecibelAndIsTheSameEachRu
       10 * std::log10(energy / static_cast<double>(first.Samples.size()) / (32767.0 * 32767.0));
   EXPECT_LT(peakDb, -1.0);
   EXPECT_GT(rmsDb, -40.0) << "and is heard";
-  EXPECT_EQ(Play("level03-win").Samples, Play("level03-win").Samples) << "deterministic";
+  EXPECT_EQ(Play("reef-win").Samples, Play("reef-win").Samples) << "deterministic";
 }
 
 // Linear mixing: the mix is the music plus the rest, and each switch leaves exactly its
 // complement (bit for bit, as the same sounds alone); both off is silence.
 TEST_F(AudioRender, SoundOffLeavesExactlyTheMusicAndMusicOffExactlyTheEffects) {
-  const std::string track = "level03-win";
+  const std::string track = "reef-win";
   const std::string effects =
       "drag,payout,catch_hook,catch_lifebuoy,reel,splash,tear,shark_attack,bite,rescue,win,lose,"
       "click,coin,sea";
