@@ -3,6 +3,7 @@
 // falls silent with its reel, the mix never clips, and the Sound and Music switches take out
 // exactly the effects and exactly the music. A sound is listened to alone with --audio-only,
 // which keeps every other sound playing in its place but out of the mix.
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -153,23 +154,23 @@ TEST_P(AudioEvent, EachEventsSoundStartsInTheMixWithinAFrameOfItsCourseLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedTracks, AudioEvent,
-                         testing::Values(EventCase{"hook-and-stone-win", "catch_hook", "catch: hook"},
-                                         EventCase{"hook-and-stone-win", "catch_lifebuoy",
-                                                   "catch: lifebuoy"},
-                                         EventCase{"two-ropes-win", "splash", "splash: "},
-                                         EventCase{"tear-lose-tear", "tear", "tear: "},
-                                         EventCase{"reef-lose-shark", "bite", "kill: "},
-                                         EventCase{"two-ropes-win", "rescue", "rescue: "},
-                                         EventCase{"two-ropes-win", "win", "screen: win"},
-                                         EventCase{"reef-lose-shark", "lose", "screen: lose"}),
-                         [](const testing::TestParamInfo<EventCase>& param) {
-                           std::string name = param.param.sounds + "_" + param.param.track;
-                           for (char& ch : name) {
-                             ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ShippedTracks, AudioEvent,
+    testing::Values(EventCase{"hook-and-stone-win", "catch_hook", "catch: hook"},
+                    EventCase{"hook-and-stone-win", "catch_lifebuoy", "catch: lifebuoy"},
+                    EventCase{"two-ropes-win", "splash", "splash: "},
+                    EventCase{"tear-lose-tear", "tear", "tear: "},
+                    EventCase{"reef-lose-shark", "bite", "kill: "},
+                    EventCase{"two-ropes-win", "rescue", "rescue: "},
+                    EventCase{"two-ropes-win", "win", "screen: win"},
+                    EventCase{"reef-lose-shark", "lose", "screen: lose"}),
+    [](const testing::TestParamInfo<EventCase>& param) {
+      std::string name = param.param.sounds + "_" + param.param.track;
+      for (char& ch : name) {
+        ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      }
+      return name;
+    });
 
 TEST_F(AudioRender, TheReelSoundsWhileItsReelRunsAndStopsWithinATenthOfASecondOfItsEnd) {
   for (const char* track : {"hook-and-stone-win", "tear-lose-tear"}) {
