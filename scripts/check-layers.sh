@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a lower layer includes a higher one: platform <- template <- project <- app, and
-# within app: session <- host <- tools <- desktop, host <- web, render <- desktop and web.
+# within app: session <- host <- tools <- desktop, host <- web, render and audio <- desktop and web.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT defaults to the repository's src/)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/../src"}
@@ -19,11 +19,13 @@ check platform template project app
 check template project app
 check project app
 # Within the app layer the includes point one way too: the shells (desktop/ above tools/, web/)
-# above the host, the host above the session; the renderer stands apart, used by the shells.
-check app/session app/host app/tools app/desktop app/web app/render
-check app/host app/tools app/desktop app/web app/render
-check app/render app/session app/host app/tools app/desktop app/web
-check app/tools app/desktop app/web app/render
+# above the host, the host above the session; the renderer and the sound output stand apart,
+# used by the shells.
+check app/session app/host app/tools app/desktop app/web app/render app/audio
+check app/host app/tools app/desktop app/web app/render app/audio
+check app/render app/session app/host app/tools app/desktop app/web app/audio
+check app/audio app/session app/host app/tools app/desktop app/web app/render
+check app/tools app/desktop app/web app/render app/audio
 check app/web app/desktop app/tools
 check app/desktop app/web
 # Nor may a lower layer name a higher one's namespace (a forward declaration, a qualified name):

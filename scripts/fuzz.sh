@@ -20,7 +20,7 @@ if ! { cmake --preset "$preset" && cmake --build build/"$preset" -j "${FUZZ_BUIL
   exit 1
 fi
 targets=(scene_raw scene_structured prefab build_list config_asset game_settings demo_track
-         preferences save_file)
+         preferences save_file sound)
 [ -n "${FUZZ_TARGETS:-}" ] && read -r -a targets <<<"$FUZZ_TARGETS"  # a subset, by name
 
 seed() {  # target -> the shipped files it starts from
@@ -35,6 +35,7 @@ seed() {  # target -> the shipped files it starts from
     demo_track) cp levels/demos/*.json "$dir"/ ;;
     preferences) printf 'buoyline-preferences 1\nLevel\t3\nCoins\t120\n' >"$dir"/shipped.txt ;;
     save_file) printf '\001\000\377\377\377\377\003\000' >"$dir"/one_int.bin ;;
+    sound) cp levels/sounds/click.ogg levels/sounds/coin.ogg levels/sounds/tear.ogg "$dir"/ ;;
   esac
 }
 

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libbullet-dev libsdl2-dev libgl-dev libegl-dev
   xvfb xauth mesa-utils
-  nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core libglm-dev
+  nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core libglm-dev libopenal-dev
   clang-format clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

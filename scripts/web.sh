@@ -64,7 +64,8 @@ fi
 # --- header-only libraries, away from the system's libc headers -------------------------------
 mkdir -p "$deps/include/stb"
 cp -r /usr/include/nlohmann "$deps/include/"
-cp /usr/include/stb/stb_truetype.h /usr/include/stb/stb_image_write.h "$deps/include/stb/"
+cp /usr/include/stb/stb_truetype.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_vorbis.h \
+  "$deps/include/stb/"
 
 # --- the game ---------------------------------------------------------------------------------
 emcmake cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \

@@ -1,6 +1,7 @@
 // Steady play allocates nothing: every shipped level, warmed up, then 60 frames counted by a
 // counting operator new (this executable's global allocation functions), both while the level
-// idles and while a rope is dragged about. Bullet's own allocation hook is counted beside it.
+// idles and while a rope is dragged about, with the game's sounds playing and mixed each frame.
+// Bullet's own allocation hook is counted beside it.
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
+#include "platform/audio/sound_file.h"
 #include "platform/core/log.h"
 #include "platform/demo/demo_player.h"
 #include "platform/scene_io/scene_loader.h"
@@ -96,6 +98,7 @@ class SteadyPlay : public testing_support::EngineTest {
     GetEngine().SetBuildList(build);
     GetEngine().SetSceneBuilder(_loader->MakeBuilder());
     engine::GameSettings::SetFile(levels / "configs" / "game_settings.json");
+    ASSERT_GT(engine::LoadSoundFolder(GetEngine().GetAudio(), levels / "sounds"), 0);
   }
 
   // Steps `frames` frames with the player's input; returns the allocations made meanwhile.
@@ -108,6 +111,7 @@ class SteadyPlay : public testing_support::EngineTest {
         _player->QueueFrame();
       }
       GetEngine().Step(1.0f / 60.0f);
+      GetEngine().GetAudio().Render(_mix.data(), static_cast<int>(_mix.size()));
     }
     counting = false;
     return allocations.load();  // Bullet's count stays in bulletAllocations
@@ -123,6 +127,7 @@ class SteadyPlay : public testing_support::EngineTest {
 
   std::unique_ptr<engine::SceneLoader> _loader;
   std::unique_ptr<engine::DemoPlayer> _player;
+  std::vector<float> _mix = std::vector<float>(735);  // a frame of sound at 44100 Hz
 };
 
 using Kind = engine::DemoStep::Kind;
@@ -170,6 +175,7 @@ TEST_F(SteadyPlay, AWarmLevelAllocatesNothingWhileItIdlesOrARopeIsDragged) {
                 idleBullet, drag, bulletAllocations.load());
     EXPECT_EQ(idle, 0) << "allocations over 60 idle frames";
     EXPECT_EQ(drag, 0) << "allocations over 60 frames of a drag";
+    EXPECT_GT(GetEngine().GetAudio().ActiveVoices(), 0) << "the sea and the music play";
     _player.reset();
   }
 }

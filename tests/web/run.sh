@@ -20,3 +20,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/web_test.mjs
+node tests/web/web_sound_test.mjs

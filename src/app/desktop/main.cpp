@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/audio/openal_output.h"
 #include "app/desktop/dev_view.h"
 #include "app/desktop/window_runner.h"
 #include "app/host/game_host.h"
@@ -104,7 +105,13 @@ int RunGameWindow(app::GameHost& host, const app::AppOptions& options) {
   devOptions.ShowFps = options.ShowFps;
   devOptions.FreeCamera = options.FreeCamera;
   app::DevView devView(devOptions);
-  host.AfterStep = [&] { devView.AfterStep(host.Engine()); };
+  // The window plays the game's mix; without a sound device it says so once and stays silent.
+  app::OpenAlOutput sound(host.Engine().GetAudio());
+  sound.Open();
+  host.AfterStep = [&] {
+    sound.Pump(host.Engine().GetTime().UnscaledDeltaTime());
+    devView.AfterStep(host.Engine());
+  };
   bool opened = false;
   int code = app::RunWindow(host, options, false, opened);
   host.AfterStep = nullptr;

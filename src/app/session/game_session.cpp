@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/audio/sound_file.h"
 #include "platform/core/log.h"
+#include "platform/physics/water_volume.h"
 #include "platform/sdk/game_settings.h"
 #include "platform/ui/button.h"
 #include "project/configs/course_signals.h"
 #include "project/configs/on_attach_rope.h"
+#include "project/configs/play_signals.h"
 #include "project/register_all_types.h"
+#include "project/ui/sound_feedback.h"
 #include "template/di/mono_di.h"
 #include "template/levels/scene_progression.h"
 #include "template/signal/signal_bus.h"
@@ -90,6 +94,8 @@ bool GameSession::Open(std::string& error) {
     return false;
   }
   _engine.SetBuildList(_build);
+  // The game's sounds; a build without the folder plays silently.
+  engine::LoadSoundFolder(_engine.GetAudio(), _root / "sounds");
   _engine.SetSceneBuilder([this](engine::Scene& scene, const engine::BuildEntry& entry) {
     _loadError.clear();
     if (!_loader.Load(scene, entry.Path, &_loadError)) {
@@ -212,6 +218,7 @@ void GameSession::OnSceneStarted() {
   _outcome = Outcome::None;
   _coins = _catches = _rescues = 0;
   _screen = Screen::None;
+  _reeling.clear();
   _player.reset();  // a track belongs to the scene it was started in
   if (OnCourse) {
     int level = _engine.GetPreferences().GetInt("TotalFinishedScenes", 1);
@@ -255,6 +262,31 @@ void GameSession::OnSceneStarted() {
         if (_outcome == Outcome::None) {  // the first finish of a scene is the one that counts
           _outcome = o;
           _coins = s.Coins;
+        }
+      }));
+  // Bodies splashing into the water, fast enough to be heard.
+  for (engine::WaterVolume* water : scene.FindObjectsOfType<engine::WaterVolume>()) {
+    water->AddEnterListener([this](const engine::WaterEntry& e) {
+      if (e.Speed < game::SoundFeedback::kQuietSplashSpeed) {
+        return;
+      }
+      char speed[32];
+      std::snprintf(speed, sizeof speed, "%.1f", e.Speed);
+      const engine::SceneObject* body = e.Body.Get();
+      Course(std::string("splash: ") + (body ? body->Path() : std::string("a body")) +
+             " into the water at " + speed + " m/s");
+    });
+  }
+  // A reel's start and end (its speed changes in between are not told).
+  bus.Sub<game::OnRopeReel>(
+      framework::Callback<game::OnRopeReel>::Closure([this](game::OnRopeReel s) {
+        const bool known = std::find(_reeling.begin(), _reeling.end(), s.Rope) != _reeling.end();
+        if (s.Speed > 0 && !known) {
+          _reeling.push_back(s.Rope);
+          Course("reel: starts");
+        } else if (s.Speed <= 0 && known) {
+          _reeling.erase(std::find(_reeling.begin(), _reeling.end(), s.Rope));
+          Course("reel: ends");
         }
       }));
 }

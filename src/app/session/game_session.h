@@ -1,8 +1,9 @@
 #pragma once
 // The build as the runner and the window play it: the levels folder, its build list and scene
-// files, the demo tracks, and the course of each level (start, catches, rescues, kills, tears,
-// the finish with its coins, the finish screen shown, each button pressed) as the game's signals
-// and the running scene tell it.
+// files, the game's sounds, the demo tracks, and the course of each level (start, catches, a
+// reel's start and end, splashes, rescues, kills, tears, the finish with its coins, the finish
+// screen shown, each button pressed) as the game's signals and the running scene tell it.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -118,6 +119,7 @@ class GameSession {
   int _rescues = 0;
   Screen _screen = Screen::None;
   std::string _everyLevelPrefab;
+  std::vector<std::int32_t> _reeling;  // the ropes whose reel runs
   bool _started = false;
 };
 

@@ -189,6 +189,25 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
   for (CLI::Option* windowOnly : {fps, freeCamera, watch, record}) {
     windowOnly->excludes(headless)->excludes(check);
   }
+  CLI::Option* audioLog =
+      app.add_flag("--audio-log", out.AudioLog, "headless: a course line for each sound started");
+  CLI::Option* audioOut =
+      app.add_option("--audio-out", out.AudioOut,
+                     "headless: render the run's sound to FILE (16-bit mono WAV, 44100 Hz)")
+          ->type_name("FILE");
+  CLI::Option* audioOnly =
+      app.add_option("--audio-only", out.AudioOnly,
+                     "headless: only these sounds are heard (the others still start and are "
+                     "logged)")
+          ->type_name("NAME,...")
+          ->delimiter(',');
+  CLI::Option* noSound = app.add_flag("--no-sound", out.NoSound,
+                                      "headless: play with the Sound switch off (no effects)");
+  CLI::Option* noMusic =
+      app.add_flag("--no-music", out.NoMusic, "headless: play with the Music switch off");
+  for (CLI::Option* headlessOnly : {audioLog, audioOut, audioOnly, noSound, noMusic}) {
+    headlessOnly->needs(headless)->excludes(check);
+  }
 
   ParseOutcome outcome;
   std::ostringstream stdoutText, stderrText;

@@ -8,6 +8,7 @@
 
 #include "app/session/game_session.h"
 #include "app/session/level_flow.h"
+#include "app/tools/audio_capture.h"
 #include "app/tools/build_check.h"
 #include "app/tools/motion_report.h"
 #include "platform/core/log.h"
@@ -19,6 +20,8 @@ namespace {
 // With --motion a track is measured on for a little after its finish, so what settles (or does
 // not) counts too, until then or until the next scene opens.
 constexpr int kMotionTailFrames = 150;
+// The run's sound, rendered after every step.
+AudioCapture* audioCapture = nullptr;
 
 // Measures each track the flow plays and prints its motion line after the track's result.
 class MotionWatch {
@@ -80,7 +83,12 @@ void RunFlow(GameHost& host, std::vector<const engine::DemoTrack*> plan, int fra
              bool motion) {
   MotionWatch watch(motion);
   host.StartFlow(std::move(plan), frameLimit);
-  host.AfterStep = [&] { watch.Sample(host.Engine(), host.Session()); };
+  host.AfterStep = [&] {
+    watch.Sample(host.Engine(), host.Session());
+    if (audioCapture) {
+      audioCapture->AfterStep(kFixedStep);
+    }
+  };
   host.OpenScene(scene);
   const LevelFlow& flow = *host.Flow();
   watch.Tracks(host.Engine(), flow.Played().size());
@@ -129,6 +137,16 @@ int RunHeadless(GameHost& host, const AppOptions& options, const ScreenshotTaker
     return 1;
   }
   const int frameLimit = options.Frames > 0 ? options.Frames : kHeadlessTrackFrames;
+  AudioCapture capture(engine, session, options);
+  std::string audioError;
+  if (!capture.Open(audioError)) {
+    std::fprintf(stderr, "buoyline: %s\n", audioError.c_str());
+    return 1;
+  }
+  audioCapture = &capture;
+  struct Detach {
+    ~Detach() { audioCapture = nullptr; }
+  } detach;
   const auto wallStart = std::chrono::steady_clock::now();
   const std::clock_t cpuStart = std::clock();
   const long framesBefore = host.FramesStepped();
@@ -173,11 +191,16 @@ int RunHeadless(GameHost& host, const AppOptions& options, const ScreenshotTaker
     const int coinsSoFar = prefs.GetInt(framework::MoneySystem::PlayerMoneyPrefsId, 0);
     prefs.DeleteAll();
     prefs.SetInt(framework::MoneySystem::PlayerMoneyPrefsId, coinsSoFar);
+    capture.ApplySwitches();
     RunFlow(host, {&track}, frameLimit, track.Scene, results, played, options.Motion);
   }
   if (!options.Track.empty() && results.empty()) {
     std::fprintf(stderr, "buoyline: no demo track named \"%s\"\n", options.Track.c_str());
     return 2;
+  }
+  if (!capture.Finish(audioError)) {
+    std::fprintf(stderr, "buoyline: %s\n", audioError.c_str());
+    return 1;
   }
   int failed = 0;
   for (const TrackResult& r : results) {

@@ -3,3 +3,4 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 #include <stb_truetype.h>
+#include <stb_vorbis.h>

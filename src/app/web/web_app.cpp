@@ -36,7 +36,8 @@ WebApp::WebApp(const WebOptions& options)
       _host(MakeEngineOptions(options)),
       _engine(_host.Engine()),
       _canvas(_engine.GetScreen().Width, _engine.GetScreen().Height),
-      _input(_engine.GetInput(), _canvas) {}
+      _input(_engine.GetInput(), _canvas),
+      _sound(_engine.GetAudio()) {}
 
 bool WebApp::Start(std::string& error) {
   _host.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
@@ -57,6 +58,7 @@ bool WebApp::Start(std::string& error) {
     return false;
   }
   _input.Attach();
+  _sound.Start();
   if (!_host.Start()) {
     error = "the first scene did not load";
     return false;
@@ -73,6 +75,7 @@ void WebApp::SetHidden(bool hidden) {
     _input.Release();
   }
   _hidden = hidden;
+  _sound.SetHidden(hidden);
   _last = 0;  // the time away is not played
 }
 
@@ -86,6 +89,7 @@ void WebApp::Frame() {
   _canvas.Resize();
   FollowCanvas(_engine, _canvas);
   _host.Frame(static_cast<float>(std::min(interval, kLongestStepMs) / 1000.0));
+  _sound.Pump(_engine.GetTime().UnscaledDeltaTime());
   if (_host.SceneChanged()) {
     _input.LetGo();  // a press that began in the last scene never reaches this one
   }
@@ -125,6 +129,7 @@ std::string WebApp::StateJson() {
   const engine::Preferences& prefs = engine.GetPreferences();
   j["started"] = _started;
   j["hidden"] = _hidden;
+  j["sound"] = _sound.State();
   j["frames"] = _frames;
   j["firstFrameMs"] = _firstFrameMs;
   if (_started) {

@@ -12,6 +12,7 @@
 #include "app/render/frame_renderer.h"
 #include "app/web/web_canvas.h"
 #include "app/web/web_input.h"
+#include "app/web/web_sound.h"
 #include "platform/core/engine.h"
 
 namespace app {
@@ -56,6 +57,7 @@ class WebApp {
   WebCanvas _canvas;
   WebInput _input;
   FrameRenderer _frame;
+  WebSound _sound;
   bool _hidden = false;
   bool _started = false;
   double _last = 0;  // ms, time of the previous frame (0: none yet)

@@ -1,6 +1,6 @@
 #pragma once
-// The engine: the active scene, the build list, time, input, preferences, the screen, the
-// application settings, routines, and the frame loop. `Step(dt)` runs one frame:
+// The engine: the active scene, the build list, time, input, preferences, sound, the screen,
+// the application settings, routines, and the frame loop. `Step(dt)` runs one frame:
 //   1 time  2 input  3 Start  4 fixed steps (FixedUpdate, scene systems)  5 UI pointer events
 //   6 Update, scene systems, routines  7 LateUpdate, then OnGUI  8 deferred destroys, the
 //   preferences written when changed, then a scene load.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/application.h"
+#include "platform/core/audio.h"
 #include "platform/core/input.h"
 #include "platform/core/preferences.h"
 #include "platform/core/routine_scheduler.h"
@@ -50,6 +51,7 @@ class Engine {
   Time& GetTime() { return _time; }
   Input& GetInput() { return _input; }
   Preferences& GetPreferences() { return *_preferences; }
+  Audio& GetAudio() { return _audio; }
   Screen& GetScreen() { return _screen; }
   Application& GetApplication() { return _application; }
   RoutineScheduler& Routines() { return _routines; }
@@ -93,6 +95,7 @@ class Engine {
   Time _time;
   Input _input;
   std::unique_ptr<Preferences> _preferences;
+  Audio _audio;
   Screen _screen;
   Application _application;
   RoutineScheduler _routines;

@@ -106,6 +106,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   physics_detail::WriteBack(w);
   w.contacts.Collect(w.dispatcher);
   w.contacts.Deliver();
+  physics_detail::DeliverWaterEntries(w);
   ++_stepCount;
 }
 

@@ -4,7 +4,8 @@
 //   1 push transforms, joints and colliders changed by code to Bullet
 //   2 one Bullet step of exactly the fixed step; forces (AddForce, water) are applied inside it
 //   3 write dynamic bodies' poses to their transforms
-//   4 deliver trigger and collision enter / exit callbacks (see contact_events.h)
+//   4 deliver trigger and collision enter / exit callbacks (see contact_events.h), then the
+//     bodies that went into a water (WaterVolume::AddEnterListener)
 // Two runs of the same scene give the same results (deterministic pair order, one substep).
 #include <cstdint>
 #include <memory>

@@ -29,6 +29,14 @@ bool WaterVolume::Contains(Vector3 point) const {
          std::fabs(point.z - centre.z) <= Size.y * 0.5f;
 }
 
+void WaterVolume::NotifyEnter(const WaterEntry& entry) const {
+  // A listener added while telling waits for the next entry.
+  const std::size_t count = _enterListeners.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    _enterListeners[i](entry);
+  }
+}
+
 void WaterVolume::OnEnable() {
   auto& waters = physics_detail::WorldOf(GetScene()).waters;
   if (std::find(waters.begin(), waters.end(), this) == waters.end()) {

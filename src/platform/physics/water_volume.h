@@ -4,11 +4,25 @@
 // fraction of their bounds' height under the surface times their colliders' volume) and slowed
 // by Drag and AngularDrag (decay rates per second, applied in full while any part is under).
 // A body lighter than the water it could displace settles floating at the surface.
+#include <functional>
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/core/type_descriptor_fwd.h"
 
 namespace engine {
+
+class SceneObject;
+
+// A body going into the water: which (empty once it is gone), where it crossed the surface and
+// how fast it moved (m/s).
+struct WaterEntry {
+  Ref<SceneObject> Body;
+  Vector3 Point;
+  float Speed = 0;
+};
 
 class WaterVolume : public Component {
  public:
@@ -26,6 +40,13 @@ class WaterVolume : public Component {
   float Drag = 3.0f;
   float AngularDrag = 1.0f;
 
+  // Told, in the order added, after the fixed step in which a dynamic body's bounds went under
+  // this surface (a body that is in the water from its first step on has not entered it).
+  void AddEnterListener(std::function<void(const WaterEntry&)> listener) {
+    _enterListeners.push_back(std::move(listener));
+  }
+  void NotifyEnter(const WaterEntry& entry) const;
+
   float SurfaceY() const;
   // Whether a point lies in the water (under the surface, inside the area).
   bool Contains(Vector3 point) const;
@@ -33,6 +54,9 @@ class WaterVolume : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  std::vector<std::function<void(const WaterEntry&)>> _enterListeners;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/detail/world_state.h"
@@ -11,6 +12,10 @@
 #include "platform/physics/water_volume.h"
 
 namespace engine::physics_detail {
+namespace {
+// More entries than this in one step are not told (a whole pile tipped into the water at once).
+constexpr std::size_t kMaxWaterEntries = 64;
+}  // namespace
 
 void AddJoint(WorldState& w, Joint& j) {
   if (std::find(w.joints.begin(), w.joints.end(), &j) == w.joints.end()) {
@@ -83,14 +88,15 @@ void ApplyWater(WorldState& w, float dt) {
   for (Rigidbody* b : w.bodies) {
     BodyState& s = *b->InternalState();
     btRigidBody& rb = *s.body;
-    // A body that code moves this step goes exactly where it was moved.
-    if (b->IsKinematic() || !rb.isActive() || s.shapes.empty() || s.codeMove) {
+    if (b->IsKinematic() || !rb.isActive() || s.shapes.empty()) {
       continue;
     }
     btVector3 min, max;
     rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);
     Vector3 centre = FromBt((min + max) * 0.5f);
     float height = static_cast<float>(max.y() - min.y());
+    WaterVolume* in = nullptr;
+    const float speed = static_cast<float>(rb.getLinearVelocity().length());
     for (WaterVolume* water : w.waters) {
       float surface = water->SurfaceY();
       Vector3 probe{centre.x, std::fmin(surface - 1e-4f, centre.y), centre.z};
@@ -101,6 +107,12 @@ void ApplyWater(WorldState& w, float dt) {
       if (submerged <= 0) {
         continue;
       }
+      in = water;
+      // A body that code moves this step goes exactly where it was moved: it is only watched
+      // going in and out.
+      if (s.codeMove) {
+        break;
+      }
       // Archimedes on the submerged fraction of the bounds; drag as a decay of velocity.
       rb.setLinearVelocity(rb.getLinearVelocity() * std::exp(-std::fmax(water->Drag, 0.0f) * dt));
       rb.setAngularVelocity(rb.getAngularVelocity() *
@@ -108,7 +120,26 @@ void ApplyWater(WorldState& w, float dt) {
       Float(rb, gravity, water->Density * s.volume, submerged, height, b->Mass(), dt);
       break;  // one water per body
     }
+    if (in && s.inWater == 0 && w.waterEntries.size() < kMaxWaterEntries) {
+      w.waterEntries.push_back(
+          {in, &b->GetSceneObject(), {centre.x, in->SurfaceY(), centre.z}, speed});
+    }
+    s.inWater = in ? 1 : 0;
   }
+}
+
+void DeliverWaterEntries(WorldState& w) {
+  if (w.waterEntries.empty()) {
+    return;
+  }
+  // A listener may switch a water off (it leaves w.waters): its later entries are dropped.
+  for (std::size_t i = 0; i < w.waterEntries.size(); ++i) {
+    const WaterEntryEvent& e = w.waterEntries[i];
+    if (std::find(w.waters.begin(), w.waters.end(), e.water) != w.waters.end()) {
+      e.water->NotifyEnter(WaterEntry{e.body, e.point, e.speed});
+    }
+  }
+  w.waterEntries.clear();
 }
 
 }  // namespace engine::physics_detail

@@ -1,11 +1,15 @@
 #include "project/katushka/rope_cursor_controller.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/type_descriptor.h"
+#include "project/configs/play_signals.h"
 #include "project/configs/system_configs.h"
+#include "template/signal/signal_bus.h"
 #include "template/utils/float_extension_methods.h"
 
 namespace game {
@@ -28,19 +32,29 @@ void RopeCursorController::Init(float minLenght) {
 
 void RopeCursorController::StartPull() { StopCurrent(); }
 
-void RopeCursorController::Pull(bool tear) {
+float RopeCursorController::Pull(bool tear) {
   const float rest = RopeLenght();
   if (rest <= _minRope) {
-    return;
+    return 0;
   }
   const float speed = tear ? Tuning().PullRopeSpeed * 0.5f : Tuning().PullRopeSpeed;
-  ChangeLength(rest - speed * DeltaTime() * StrainFactor(RopeStrain()));
+  const float factor = StrainFactor(RopeStrain());
+  ChangeLength(rest - speed * DeltaTime() * factor);
+  return speed * factor;
 }
 
 void RopeCursorController::PayOut() {
   const float strain = RopeStrain();
   if (strain > Tuning().ElongationSrain) {
-    ChangeLength(RopeLenght() + DeltaTime() * Tuning().ElongationSpeed * StrainFactor(strain));
+    const float more = DeltaTime() * Tuning().ElongationSpeed * StrainFactor(strain);
+    ChangeLength(RopeLenght() + more);
+    _paidOut += more;
+    if (_paidOut >= kPayOutStep) {
+      _paidOut = std::fmod(_paidOut, kPayOutStep);
+      if (SignalBus) {
+        SignalBus->Fire(OnRopePaidOut{{}, static_cast<std::int32_t>(InstanceId())});
+      }
+    }
   }
 }
 

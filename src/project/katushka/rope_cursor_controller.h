@@ -29,9 +29,14 @@ class RopeCursorController : public GameMono {
 
   // Records the rope's rest length now as its start length.
   void Init(float minLenght);
+  // Rope a drag runs out between two OnRopePaidOut signals, metres.
+  static constexpr float kPayOutStep = 0.25f;
+
   void StartPull();
-  void Pull(bool tear);
-  // One frame of the drag's paying out: lengthens a rope stretched past ElongationSrain.
+  // One frame of reeling in; returns the speed it took the rope in at, m/s (0 when it did not).
+  float Pull(bool tear);
+  // One frame of the drag's paying out: lengthens a rope stretched past ElongationSrain, and
+  // fires OnRopePaidOut for every kPayOutStep metres run out.
   void PayOut();
   // Lengthens the rope at once so that its strain is no more than `strain` (a head that code
   // moves is not held back by its rope).
@@ -63,6 +68,7 @@ class RopeCursorController : public GameMono {
   engine::RoutineHandle _routine;
   float _startRope = 0;
   float _minRope = 1.0f;
+  float _paidOut = 0;  // metres run out since the last OnRopePaidOut
 };
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #include "project/katushka/rope_handler.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "project/attachments/attach_point.h"
 #include "project/configs/course_signals.h"
 #include "project/configs/on_attach_rope.h"
+#include "project/configs/play_signals.h"
 #include "project/configs/system_configs.h"
 #include "project/pacient/lifebuoy_attach.h"
 #include "project/pacient/pacient.h"
@@ -45,12 +49,16 @@ void RopeHandler::StartMove() {
   // A reel-in still running (its state ended from outside, by EndPull) would go on pulling and
   // set its own state under the drag.
   StopRoutine(_routine);
+  ReportReel(0);
   if (_state == State::Attached) {
     LetGo();
   }
   _cursor->StartResize();
   _head->StartMove();
   Enter(State::Move);
+  if (SignalBus) {
+    SignalBus->Fire(OnRopeDragStarted{{}, static_cast<std::int32_t>(InstanceId())});
+  }
 }
 
 void RopeHandler::Move() { _head->Move(); }
@@ -102,7 +110,19 @@ void RopeHandler::StartPull() {
   _head->StartPull();
 }
 
-void RopeHandler::Pull(bool tear) { _cursor->Pull(tear); }
+void RopeHandler::Pull(bool tear) { _pulledRate += _cursor->Pull(tear); }
+
+void RopeHandler::ReportReel(float speed) {
+  const bool changed = (speed == 0) != (_reportedReel == 0) ||
+                       std::fabs(speed - _reportedReel) > 0.03f * _reportedReel;
+  if (!changed) {
+    return;
+  }
+  _reportedReel = speed;
+  if (SignalBus) {
+    SignalBus->Fire(OnRopeReel{{}, static_cast<std::int32_t>(InstanceId()), speed});
+  }
+}
 
 // A hand pull that ends while the rope's own reel-in runs leaves it reeling, so it stays Pull:
 // never Attached (pressable, detachable) while still shortening.
@@ -121,6 +141,7 @@ void RopeHandler::Enter(Data::KatushkaState next) { _state = next; }
 
 engine::Routine RopeHandler::AutoPull(bool tear) {
   _reelTears = tear;
+  _pulledRate = 0;  // a hand pull before this reel is not its speed
   StartPull();
   const engine::Time& time = engine::Engine::Current().GetTime();
   float pulledFrom = -1;   // the rest length before the last pull step; -1 without one
@@ -139,11 +160,13 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
     }
     const bool stuck = unmoved >= kStuckSeconds;
     if (rest <= _minLenght || stuck) {
+      ReportReel(0);
       EndReel();
       OnFinishPullCharacter();
       co_return;
     }
     if (tear && _cursor->RopeStrain() > kTearStrain) {
+      ReportReel(0);
       EndReel();
       LetGo();
       _cursor->Cut();
@@ -173,6 +196,9 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
     } else {
       _cursor->PayOutUpTo(SystemConfigs::ValuesOf(Configs.Get()).ElongationSrain);
     }
+    // This frame's pulls: a held pull button's (in its update) and the reel's own.
+    ReportReel(_pulledRate);
+    _pulledRate = 0;
     co_await engine::NextFrame{};
   }
 }
@@ -210,6 +236,7 @@ void RopeHandler::DetachRope() {
     return;  // let go already: the point is no longer this rope's to drop
   }
   StopRoutine(_routine);
+  ReportReel(0);
   LetGo();
   Enter(State::Reset);
   StartReset();

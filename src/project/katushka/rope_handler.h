@@ -66,6 +66,8 @@ class RopeHandler : public GameMono, public IMovable, public IPullable {
   void EndReel();
   // The one place the rope's state changes.
   void Enter(Data::KatushkaState next);
+  // Fires OnRopeReel when the reel starts, stops, or its speed moved by more than a few percent.
+  void ReportReel(float speed);
 
   float _minLenght = 1.0f;                    // editor: rest length at which reeling stops
   engine::Ref<HeadHandler> _head;             // GetChild
@@ -76,6 +78,8 @@ class RopeHandler : public GameMono, public IMovable, public IPullable {
   engine::Ref<AttachPoint> _activeAttach;
   bool _reelTears = false;   // the running (or last) reel-in may tear the rope
   bool _holdsPoint = false;  // the head holds ActiveAttach (from the catch to the let-go)
+  float _pulledRate = 0;     // m/s taken in by this frame's pulls so far
+  float _reportedReel = 0;   // the speed last told by OnRopeReel
 };
 
 }  // namespace game

@@ -6,9 +6,11 @@
 #include "platform/physics/physics.h"
 #include "platform/tween/tweens.h"
 #include "project/attachments/attach_point.h"
+#include "project/configs/play_signals.h"
 #include "project/core/game_core.h"
 #include "project/pacient/pacient.h"
 #include "project/sharks/shark_way_points.h"
+#include "template/signal/signal_bus.h"
 #include "template/utils/look_at_my_target.h"
 
 namespace game {
@@ -50,6 +52,9 @@ int Shark::CheckPointIndex(engine::Vector3 position) const {
 }
 
 void Shark::OnPacientAttach(AttachPoint& attachPoint) {
+  if (SignalBus) {
+    SignalBus->Fire(OnSharkAttack{});
+  }
   StopRoutine(_routine);
   _routine = StartRoutine(SharkAttack(engine::Ref<AttachPoint>(&attachPoint)));
 }

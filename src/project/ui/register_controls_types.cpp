@@ -13,6 +13,7 @@
 #include "project/ui/rope_pull_registrar.h"
 #include "project/ui/save_notice.h"
 #include "project/ui/tear_snap.h"
+#include "project/ui/sound_feedback.h"
 #include "template/ui/register_settings_types.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void RegisterControlsTypes() {
   r.Register<LoseReason>("LoseReason");
   r.Register<AttachHighlight>("AttachHighlight");
   r.Register<TearSnap>("TearSnap");
+  r.Register<SoundFeedback>("SoundFeedback");
   r.Register<SaveNotice>("SaveNotice");
   r.Register<Cursor>("Cursor");
   r.Register<Tutorial>("Tutorial");

@@ -49,6 +49,9 @@ void FinishLevelHandler::ShowWin(FinishSignal obj) {
     return;
   }
   _success->Show(obj.ShowPoints, obj.AmountOfPoints);
+  if (SignalBus) {
+    SignalBus->Fire(ScreenShownSignal{{}, true});
+  }
 }
 
 void FinishLevelHandler::ShowLose(FinishSignal obj) {
@@ -65,6 +68,9 @@ void FinishLevelHandler::ShowLose(FinishSignal obj) {
     return;
   }
   _fail->Show(false, obj.AmountOfPoints);
+  if (SignalBus) {
+    SignalBus->Fire(ScreenShownSignal{{}, false});
+  }
 }
 
 void FinishLevelHandler::OnPressNext() {

@@ -24,6 +24,10 @@ class FinishLevelHandler : public InjectedMono {
     std::int32_t AmountOfPoints = 0;  // coins the result is worth
     bool ShowPoints = false;          // whether the win screen shows the amount
   };
+  // Fired when the win screen (IsWin) or the lose screen has just been shown.
+  struct ScreenShownSignal : ISignal {
+    bool IsWin = false;
+  };
 
   void OnSyncStart() override;
 

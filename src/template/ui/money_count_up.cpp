@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "template/signal/signal_bus.h"
+
 namespace framework {
 
 void MoneyCountUp::OnSyncStart() {
@@ -34,6 +36,9 @@ engine::Routine MoneyCountUp::CountCor(std::int32_t from, std::int32_t to) {
   while (!counter.IsDone()) {
     co_await engine::NextFrame{};
     counter.UpdateStep();
+    if (SignalBus) {
+      SignalBus->Fire(CountSignal{});
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/type_descriptor.h"
 #include "platform/ui/text.h"
 #include "template/di/injected_mono.h"
+#include "template/signal/i_signal.h"
 #include "template/ui/counter_animation_with_step.h"
 #include "template/ui/money_system.h"
 
@@ -16,6 +17,9 @@ namespace framework {
 
 class MoneyCountUp : public InjectedMono {
  public:
+  // Fired on each step of a count (the shown number moved), for a tick that follows it.
+  struct CountSignal : ISignal {};
+
   void OnSyncStart() override;
 
   static void Describe(engine::TypeBuilder<MoneyCountUp>& t);

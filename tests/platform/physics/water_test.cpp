@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,25 @@ TEST_F(WaterTest, BodiesOutsideTheAreaAreNotLifted) {
   Rigidbody& box = DynamicBox("Crate", {10, -2, 0}, {1, 1, 1}, 100.0f);
   Steps(50);
   EXPECT_LT(box.GetSceneObject().Position().y, -5.0f);
+}
+
+// Bodies dropped from two heights, one floating from the start: only the dropped ones enter,
+// each once, the faster from higher up.
+TEST_F(WaterTest, ABodyFallingInIsToldOnceWithItsSpeedAndOneStartingInTheWaterIsNot) {
+  auto& water = Object("Water", {0, 0, 0}).AddComponent<WaterVolume>();
+  std::vector<WaterEntry> entries;
+  water.AddEnterListener([&](const WaterEntry& e) { entries.push_back(e); });
+  DynamicBox("Floating", {0, 0.3f, 0}, {1, 1, 1}, 100.0f);
+  DynamicSphere("Low", {-3, 1.5f, 0}, 0.3f, 20.0f);
+  DynamicSphere("High", {3, 6.0f, 0}, 0.3f, 20.0f);
+  Steps(300);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].Body.Get(), GetScene().FindObject("Low"));
+  EXPECT_NEAR(entries[0].Point.x, -3.0f, 0.05f) << "the low one lands first";
+  EXPECT_NEAR(entries[0].Point.y, 0.0f, 1e-4f) << "at the surface";
+  EXPECT_NEAR(entries[1].Point.x, 3.0f, 0.05f);
+  EXPECT_NEAR(entries[0].Speed, std::sqrt(2 * 9.81f * 1.2f), 0.6f);
+  EXPECT_NEAR(entries[1].Speed, std::sqrt(2 * 9.81f * 5.7f), 0.8f);
 }
 
 }  // namespace

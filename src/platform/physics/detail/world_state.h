@@ -8,6 +8,7 @@
 
 #include "platform/core/math.h"
 #include "platform/physics/detail/collision_config_lease.h"
+#include "platform/core/object.h"
 #include "platform/physics/detail/contact_events.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class Joint;
 class PhysicsWorld;
 class Rigidbody;
 class Scene;
+class SceneObject;
 class WaterVolume;
 }  // namespace engine
 
@@ -65,6 +67,17 @@ struct BodyState {
   Vector3 moveAngular;
   Vector3 moveToPosition;
   Quaternion moveToRotation;
+  // Whether the body was in a water at its last water pass: -1 before the first (a body that
+  // starts in the water does not enter it), else 0 or 1.
+  int inWater = -1;
+};
+
+// A body that went into a water during a step, delivered after the step.
+struct WaterEntryEvent {
+  WaterVolume* water;
+  Ref<SceneObject> body;
+  Vector3 point;
+  float speed;
 };
 
 class LayerFilter final : public btOverlapFilterCallback {
@@ -112,6 +125,7 @@ struct WorldState {
   std::vector<Rigidbody*> bodies;
   std::vector<Joint*> joints;
   std::vector<WaterVolume*> waters;
+  std::vector<WaterEntryEvent> waterEntries;  // this step's; room kept between steps
   ContactEvents contacts;
   float stepDt = 0.02f;
 };
@@ -155,5 +169,7 @@ void RemoveJoint(WorldState& w, Joint& j);
 void SyncJoints(WorldState& w);
 void ReleaseJointsOf(WorldState& w, Rigidbody& b);
 void ApplyWater(WorldState& w, float dt);
+// The step's water entries to their waters' listeners, then forgotten.
+void DeliverWaterEntries(WorldState& w);
 
 }  // namespace engine::physics_detail
