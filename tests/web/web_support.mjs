@@ -14,6 +14,8 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves build/web/ on a free local port; resolves to { url, close() }.
@@ -44,8 +46,11 @@ export async function launch() {
   return chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    // SwiftShader's WebGL2 without a GPU, opted in as Chromium now asks.
-    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-sandbox'],
+    // SwiftShader's WebGL2 without a GPU, opted in as Chromium now asks; nothing fetched or
+    // updated behind the test's back.
+    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
   });
 }
 
