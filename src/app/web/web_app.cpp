@@ -6,6 +6,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "app/web/web_probe.h"
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
@@ -76,6 +77,7 @@ void WebApp::Frame() {
   const double interval = _last > 0 ? now - _last : 0;
   _last = now;
   _canvas.Resize();
+  _engine.GetScreen().SafeInsets = _canvas.SafeInsets();
   const float dt =
       _options.Demo ? kFixedStep : static_cast<float>(std::min(interval, kLongestStepMs) / 1000.0);
   _session.BeforeStep();
@@ -139,6 +141,7 @@ std::string WebApp::StateJson() {
       }
     }
     j["texts"] = texts;
+    j["layout"] = DescribeLayout(scene, _canvas);
   }
   j["prefs"] = {{"CurrentScene", prefs.GetInt("CurrentScene", 1)},
                 {"TotalFinishedScenes", prefs.GetInt("TotalFinishedScenes", 1)},

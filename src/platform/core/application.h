@@ -28,9 +28,17 @@ class Application {
   std::function<void(const std::string&)> _opener;
 };
 
+struct ScreenInsets {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+};
+
 struct Screen {
   int Width = 1080;
   int Height = 1920;
+  ScreenInsets SafeInsets;
 };
 
 }  // namespace engine
