@@ -134,6 +134,7 @@ Module.buoyStore = (function () {
   // Hands the store on: the game is paused (and so writes what it holds), the last write lands,
   // then the lock goes.
   function yieldStore() {
+    if (Module.buoyTrace) console.log('store: yield, owner ' + s.owner);
     if (!s.owner || s.yielding) return;
     s.yielding = true;
     if (s.attached) {
@@ -144,6 +145,7 @@ Module.buoyStore = (function () {
   }
 
   function granted() {
+    if (Module.buoyTrace) console.log('store: granted, hidden ' + document.hidden + ', stale ' + stale());
     s.claiming = false;
     s.owner = true;
     if (!s.loaded) return read();
@@ -154,6 +156,7 @@ Module.buoyStore = (function () {
   }
 
   function claim() {
+    if (Module.buoyTrace) console.log('store: claim, owner ' + s.owner + ', claiming ' + s.claiming);
     if (!s.persistent || s.owner || s.claiming || s.reloading) return;
     if (!(navigator.locks && navigator.locks.request)) {
       granted();  // one tab at a time cannot be enforced; the generation still guards writes

@@ -65,7 +65,7 @@ TEST_F(DrawItemsTest, ATextItemCarriesItsRectSizeColourAndAlignment) {
 }
 
 TEST_F(DrawItemsTest, FontSizeFollowsTheCanvasScale) {
-  GetEngine().GetScreen() = {540, 960};
+  GetEngine().GetScreen() = {540, 960, {}};
   engine::Canvas& canvas = MakeCanvas();
   auto& text = AddRect(canvas, "T").GetSceneObject().AddComponent<engine::Text>();
   text.FontSize = 40;

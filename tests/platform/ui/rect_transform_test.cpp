@@ -126,7 +126,7 @@ TEST_F(UiTest, OwnLocalScaleScalesAboutThePivot) {
 }
 
 TEST_F(UiTest, CanvasScaleFitsTheReferenceIntoTheScreen) {
-  GetEngine().GetScreen() = {540, 960};
+  GetEngine().GetScreen() = {540, 960, {}};
   engine::Canvas& canvas = MakeCanvas();
   EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.5f);
   engine::RectTransform& rect =
@@ -138,7 +138,7 @@ TEST_F(UiTest, ATallerScreenMovesTopAnchoredElementsUpAtTheNextFrame) {
   engine::Canvas& canvas = MakeCanvas();
   engine::RectTransform& rect =
       AddRect(canvas, "Corner", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40}});
-  GetEngine().GetScreen() = {1080, 2400};
+  GetEngine().GetScreen() = {1080, 2400, {}};
   StepFrames(1);
   EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
   ExpectRect(rect.ScreenRect(), {970, 2350, 100, 40});
