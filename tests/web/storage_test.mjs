@@ -93,6 +93,13 @@ const playsFromMemory = async (context, name) => {
   check(/progress will not be kept/i.test(text), `no notice that progress is not kept (${JSON.stringify(text)})`);
   const s = await store(page);
   check(s && !s.persistent, `the store claims to persist: ${JSON.stringify(s)}`);
+  // Hidden, the game stands still here too.
+  await setHidden(page, true);
+  const before = await waitForState(page, 'the pause', (st) => st.hidden);
+  await page.waitForTimeout(400);
+  check((await state(page)).frames === before.frames, 'frames played while hidden');
+  await setHidden(page, false);
+  await waitForState(page, 'play to go on', (st) => !st.hidden && st.frames > before.frames + 5);
   await setHaptic(page, true);  // a change lives in memory
   check((await state(page)).prefs.Haptic === 1, 'the change did not hold in memory');
   await page.reload();

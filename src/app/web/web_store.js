@@ -17,6 +17,7 @@ Module.buoyStore = (function () {
   var GENERATION = 'buoyline-store-generation';
   var READ_TIMEOUT_MS = 8000;     // a storage read that never answers
   var RETRY_MS = 5000;            // a failed write is tried again
+  var ROTATE = '(orientation: landscape) and (max-height: 500px) and (pointer: coarse)';
   var s = {
     persistent: false,   // the folder is kept in IndexedDB
     reason: '',          // why not
@@ -35,6 +36,8 @@ Module.buoyStore = (function () {
     attached: false,
   };
   var release = null;    // resolves the held lock
+  // A phone held sideways: the page asks to turn it, and the game waits.
+  var rotate = window.matchMedia ? window.matchMedia(ROTATE) : null;
   var channel = null;
   var noticeShown = false;
 
@@ -73,7 +76,8 @@ Module.buoyStore = (function () {
   function update() {
     var elsewhere = s.persistent && s.loaded && !s.owner && !document.hidden;
     showElsewhere(elsewhere && !s.reloading && !s.claiming);
-    var paused = document.hidden || (s.persistent && !s.owner) || s.yielding || s.reloading;
+    var paused = document.hidden || (s.persistent && !s.owner) || s.yielding || s.reloading ||
+                 !!(rotate && rotate.matches);
     if (s.attached && paused !== s.paused) {
       s.paused = paused;
       Module._buoyline_page_paused(paused ? 1 : 0);
@@ -227,6 +231,17 @@ Module.buoyStore = (function () {
 
   function open(dir, onReady) {
     ready = onReady;
+    // The pause follows the tab with or without storage.
+    document.addEventListener('visibilitychange', function () {
+      if (document.hidden) yieldStore();
+      else claim();
+      update();
+    });
+    window.addEventListener('pagehide', yieldStore);
+    window.addEventListener('focus', claim);
+    var e = document.getElementById('elsewhere');
+    if (e) e.addEventListener('pointerdown', claim);
+    if (rotate && rotate.addEventListener) rotate.addEventListener('change', update);
     var idb = null;
     try { idb = window.indexedDB || null; } catch (e) { idb = null; }
     if (!idb) return memory('this browser has no storage for it');
@@ -248,15 +263,6 @@ Module.buoyStore = (function () {
     } catch (e) {
       channel = null;
     }
-    document.addEventListener('visibilitychange', function () {
-      if (document.hidden) yieldStore();
-      else claim();
-      update();
-    });
-    window.addEventListener('pagehide', yieldStore);
-    window.addEventListener('focus', claim);
-    var e = document.getElementById('elsewhere');
-    if (e) e.addEventListener('pointerdown', claim);
     // A shown tab reads under the lock; a hidden one (opened in the background) reads now and
     // takes the store when it is shown.
     if (!document.hidden && navigator.locks && navigator.locks.request) {
