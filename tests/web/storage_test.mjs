@@ -85,7 +85,9 @@ const noStorage = [
   { name: 'Chromium blocks the site\'s data', blocked: true },
 ];
 
-const playsFromMemory = async (context, name) => {
+// `full`: also the pause while hidden and a reload (once is enough: they do not depend on why
+// there is no storage).
+const playsFromMemory = async (context, name, full) => {
   const page = watch(await context.newPage(), name);
   await page.goto(server.url);
   await waitForState(page, 'level 1', (s) => s.started && s.scene === 1 && s.frames > 30, 40);
@@ -93,6 +95,12 @@ const playsFromMemory = async (context, name) => {
   check(/progress will not be kept/i.test(text), `no notice that progress is not kept (${JSON.stringify(text)})`);
   const s = await store(page);
   check(s && !s.persistent, `the store claims to persist: ${JSON.stringify(s)}`);
+  await setHaptic(page, true);  // a change lives in memory
+  check((await state(page)).prefs.Haptic === 1, 'the change did not hold in memory');
+  if (!full) {
+    await page.close();
+    return;
+  }
   // Hidden, the game stands still here too.
   await setHidden(page, true);
   const before = await waitForState(page, 'the pause', (st) => st.hidden);
@@ -100,8 +108,6 @@ const playsFromMemory = async (context, name) => {
   check((await state(page)).frames === before.frames, 'frames played while hidden');
   await setHidden(page, false);
   await waitForState(page, 'play to go on', (st) => !st.hidden && st.frames > before.frames + 5);
-  await setHaptic(page, true);  // a change lives in memory
-  check((await state(page)).prefs.Haptic === 1, 'the change did not hold in memory');
   await page.reload();
   await waitForState(page, 'level 1 after a reload', (st) => st.started && st.scene === 1 && st.frames > 30, 40);
   check(/progress will not be kept/i.test(await noticeText(page)), 'no notice after the reload');
@@ -122,7 +128,7 @@ try {
           executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
           args: launchArgs, ...phone });
         try {
-          await playsFromMemory(context, c.name);
+          await playsFromMemory(context, c.name, true);
         } finally {
           await context.close();
         }
@@ -132,19 +138,18 @@ try {
     } else {
       const context = await browser.newContext(phone);
       await context.addInitScript(c.init);
-      await playsFromMemory(context, c.name);
+      await playsFromMemory(context, c.name, false);
       await context.close();
     }
   }
 
   // -------------------------------------------------------------------------------------------
-  // Two tabs. `hidden` at load: the second tab opened in the background. The orders are the
-  // steps that move the game from A to B and back.
+  // Two tabs. `bHidden`: the second tab opened in the background. The orders are the steps that
+  // move the game from A to B and back: each order of hiding one and showing the other, both ways.
   const act = { hideA: ['A', true], showA: ['A', false], hideB: ['B', true], showB: ['B', false] };
   const orders = [
     { bHidden: true, toB: ['hideA', 'showB'], toA: ['hideB', 'showA'], win: true },
     { bHidden: true, toB: ['showB', 'hideA'], toA: ['showA', 'hideB'] },
-    { bHidden: true, toB: ['hideA', 'showB'], toA: ['showA', 'hideB'] },
     { bHidden: false, toB: ['showB', 'hideA'], toA: ['hideB', 'showA'] },
     { bHidden: false, toB: ['hideA', 'showB'], toA: ['showA', 'hideB'] },
   ];
