@@ -11,10 +11,12 @@ import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
-  hands, launch, launchArgs, phone, serve, setHidden, state, store, waitForState, waitForStore,
+  hands, launch, repo, launchArgs, phone, serve, setHidden, state, store, waitForState, waitForStore,
   winLevel1,
 } from './web_support.mjs';
 
+const shots = process.env.BUOYLINE_WEB_SHOTS || path.join(repo, 'build/web-test');
+fs.mkdirSync(shots, { recursive: true });
 const server = await serve();
 const browser = await launch();
 let failed = false;
@@ -93,6 +95,10 @@ const playsFromMemory = async (context, name, full) => {
   await waitForState(page, 'level 1', (s) => s.started && s.scene === 1 && s.frames > 30, 40);
   const text = await noticeText(page);
   check(/progress will not be kept/i.test(text), `no notice that progress is not kept (${JSON.stringify(text)})`);
+  if (full) {
+    await page.screenshot({ path: path.join(shots, 'web-10-no-storage.png') });
+    console.log('  screenshot web-10-no-storage.png');
+  }
   const s = await store(page);
   check(s && !s.persistent, `the store claims to persist: ${JSON.stringify(s)}`);
   await setHaptic(page, true);  // a change lives in memory
@@ -206,6 +212,9 @@ try {
     if (!o.bHidden) {
       await owns('B');  // the tab in front takes the game
       await standsStill('A');
+      await tabs.A.bringToFront();
+      await tabs.A.screenshot({ path: path.join(shots, 'web-11-other-tab.png') });
+      console.log('  screenshot web-11-other-tab.png');
       check(await tabs.A.evaluate(() => !document.getElementById('elsewhere').hidden),
         'A does not say the game is in another tab');
       await tabs.A.bringToFront();

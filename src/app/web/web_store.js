@@ -223,7 +223,7 @@ Module.buoyStore = (function () {
       release();
       release = null;
     }
-    notice('Progress will not be kept: ' + reason + '. The game plays on for this visit.');
+    notice('Progress will not be kept: ' + reason + '.');
     var done = ready;
     ready = null;
     if (done) done(0);
