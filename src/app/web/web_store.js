@@ -17,6 +17,7 @@ Module.buoyStore = (function () {
   var GENERATION = 'buoyline-store-generation';
   var READ_TIMEOUT_MS = 8000;     // a storage read that never answers
   var RETRY_MS = 5000;            // a failed write is tried again
+  var CLAIM_SHOWN_MS = 1000;      // a wait for the store this long shows the other-tab notice
   var ROTATE = '(orientation: landscape) and (max-height: 500px) and (pointer: coarse)';
   var s = {
     persistent: false,   // the folder is kept in IndexedDB
@@ -25,6 +26,7 @@ Module.buoyStore = (function () {
     generation: 0,       // of the data this tab holds
     owner: false,
     claiming: false,
+    claimedAt: 0,
     yielding: false,
     reloading: false,
     running: false,      // a write to IndexedDB is under way
@@ -74,8 +76,10 @@ Module.buoyStore = (function () {
 
   // The game stands still while the tab is hidden or another tab has the store.
   function update() {
-    var elsewhere = s.persistent && s.loaded && !s.owner && !document.hidden;
-    showElsewhere(elsewhere && !s.reloading && !s.claiming);
+    var elsewhere = s.persistent && s.loaded && !s.owner && !document.hidden && !s.reloading;
+    // A hand-over takes a moment; one that takes longer says why the game waits.
+    var waiting = s.claiming && Date.now() - s.claimedAt >= CLAIM_SHOWN_MS;
+    showElsewhere(elsewhere && (!s.claiming || waiting));
     var paused = document.hidden || (s.persistent && !s.owner) || s.yielding || s.reloading ||
                  !!(rotate && rotate.matches);
     if (s.attached && paused !== s.paused) {
@@ -167,6 +171,8 @@ Module.buoyStore = (function () {
       return;
     }
     s.claiming = true;
+    s.claimedAt = Date.now();
+    setTimeout(update, CLAIM_SHOWN_MS);
     update();
     if (channel) channel.postMessage({ want: true });
     navigator.locks.request(LOCK, function () {
