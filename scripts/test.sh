@@ -25,16 +25,23 @@ begin() {
 }
 trap '[ -n "$stage" ] && echo "--- $stage took $((SECONDS - stage_start)) s (total $SECONDS s)"' EXIT
 [ "${1:-}" = "--quick" ] && presets=(default)
+# CI's builds carry line tables only: every backtrace and sanitizer report keeps its file and line,
+# and the optimised build compiles in about two thirds of the time.
+config=()
+if [ "${CI:-}" = true ]; then
+  config=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+          -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1")
+fi
 begin checks
 # Code hygiene: the committed format, the layers' include direction, every header on its own.
 bash scripts/check-format.sh
 bash scripts/check-layers.sh
-cmake --preset default -DBUOYLINE_WERROR=ON >/dev/null
+cmake --preset default -DBUOYLINE_WERROR=ON "${config[@]}" >/dev/null
 cmake --build --preset default -j "$jobs" --target header_check >/dev/null
 echo "headers: each compiles on its own"
 for preset in "${presets[@]}"; do
   begin "$preset"
-  cmake --preset "$preset" -DBUOYLINE_WERROR=ON >/dev/null
+  cmake --preset "$preset" -DBUOYLINE_WERROR=ON "${config[@]}" >/dev/null
   if [ "$preset" = tsan ]; then
     # Only the threaded code runs under the thread sanitizer: the save store's autosave thread.
     cmake --build --preset tsan -j "$jobs" --target test_template_savable
@@ -45,7 +52,8 @@ for preset in "${presets[@]}"; do
 done
 if [ "${1:-}" != "--quick" ]; then
   begin fuzz
-  bash scripts/fuzz.sh 20 4
+  # The sanitizer build above carries the fuzz targets: no second build of the tree here.
+  FUZZ_PRESET=asan FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz.sh 20 4
   begin web
   bash tests/web/run.sh
 fi

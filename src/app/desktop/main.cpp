@@ -16,6 +16,7 @@
 #include "app/session/level_watcher.h"
 #include "app/session/runners.h"
 #include "platform/core/core.h"
+#include "platform/core/stale_files.h"
 #include "platform/sdk/sdk_recorder.h"
 
 namespace {
@@ -33,18 +34,20 @@ bool HasDisplay() {
 // error, exit(), Ctrl-C or a termination signal).
 class ScratchFolder {
  public:
+  static constexpr const char* kPrefix = "buoyline-run-";
   ~ScratchFolder() { Remove(); }
 
   std::filesystem::path Create() {
     std::error_code ec;
-    _dir =
-        std::filesystem::temp_directory_path(ec) / ("buoyline-run-" + std::to_string(::getpid()));
+    _dir = std::filesystem::temp_directory_path(ec) / (kPrefix + std::to_string(::getpid()));
     const std::filesystem::path file = _dir / "preferences.txt";
     // The signal handler may only make plain system calls: it gets its paths ready-made. It is
     // in place before the folder exists, so a signal in between cannot leave the folder behind.
     Copy(_signalPaths[0], file.string() + ".tmp");
-    Copy(_signalPaths[1], file.string());
-    Copy(_signalPaths[2], _dir.string());
+    Copy(_signalPaths[1], file.string() + ".bak.tmp");
+    Copy(_signalPaths[2], file.string() + ".bak");
+    Copy(_signalPaths[3], file.string());
+    Copy(_signalPaths[4], _dir.string());
     Current() = this;
     std::atexit([] {
       if (Current()) Current()->Remove();
@@ -78,16 +81,18 @@ class ScratchFolder {
   }
   static void OnSignal(int signal) {
     if (ScratchFolder* s = Current()) {
-      ::unlink(s->_signalPaths[0]);
-      ::unlink(s->_signalPaths[1]);
-      ::rmdir(s->_signalPaths[2]);
+      for (int i = 0; i < kFiles; ++i) {
+        ::unlink(s->_signalPaths[i]);
+      }
+      ::rmdir(s->_signalPaths[kFiles]);
     }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
 
+  static constexpr int kFiles = 4;  // the preferences, its .bak and their temporaries
   std::filesystem::path _dir;
-  char _signalPaths[3][512] = {};
+  char _signalPaths[kFiles + 1][512] = {};
 };
 
 int RunGameWindow(engine::Engine& engine, app::GameSession& session,
@@ -178,6 +183,20 @@ int main(int argc, char** argv) {
     headless = true;
   }
   engine::Log::SetEcho(!headless);
+  {
+    std::error_code ec;  // the scratch folders of runs that were killed (kill -9 runs no handler)
+    engine::RemoveStaleRunFolders(std::filesystem::temp_directory_path(ec), ScratchFolder::kPrefix);
+  }
+  const char* levelsEnv = std::getenv("BUOYLINE_LEVELS_DIR");
+  const std::filesystem::path levels = app::FindLevelsFolder(options.LevelsDir);
+  if (!options.LevelsDir.empty() || (levelsEnv && *levelsEnv)) {
+    const std::string problem = app::CheckLevelsFolder(
+        levels, options.LevelsDir.empty() ? "BUOYLINE_LEVELS_DIR" : "--levels");
+    if (!problem.empty()) {
+      std::fprintf(stderr, "buoyline: %s\n", problem.c_str());
+      return 2;
+    }
+  }
   engine::EngineOptions engineOptions;
   ScratchFolder scratch;
   if (headless) {
@@ -186,12 +205,17 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     engine::Engine engine(engineOptions);
-    app::GameSession session(engine, app::FindLevelsFolder(options.LevelsDir));
+    app::GameSession session(engine, levels);
     session.OnCourse = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     std::string error;
     if (!session.Open(error)) {
       std::fprintf(stderr, "buoyline: %s\n", error.c_str());
       return 1;
+    }
+    if (headless) {  // the window's log already says it
+      for (const std::string& problem : session.SettingsProblems()) {
+        std::fprintf(stderr, "buoyline: %s\n", problem.c_str());
+      }
     }
     // A broken track stops what would play it; plain play and the checker go on without it.
     const bool playsTracks = options.Headless || options.Demo || !options.Track.empty();

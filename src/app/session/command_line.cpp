@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
+#include <system_error>
 
 #include "app/session/game_session.h"
 
@@ -35,20 +38,30 @@ std::string DefaultLevelsText() {
   return "$BUOYLINE_LEVELS_DIR, else " + (found.empty() ? std::string("./levels") : found);
 }
 
-// A whole number of at least `minimum`, said in words (CLI11's own range text is unreadable).
-CLI::Validator AtLeast(int minimum) {
+// A whole number within [minimum, maximum], said in words (CLI11's own range text is
+// unreadable).
+CLI::Validator InRange(int minimum, int maximum = std::numeric_limits<int>::max()) {
   return CLI::Validator(
-      [minimum](std::string& v) {
-        int n = 0;
+      [minimum, maximum](std::string& v) {
+        long long n = 0;
         std::size_t used = 0;
+        bool tooLarge = false;
         try {
-          n = std::stoi(v, &used);
+          n = std::stoll(v, &used);
+        } catch (const std::out_of_range&) {
+          tooLarge = v.find_first_not_of(" +0123456789") == std::string::npos;
+          used = 0;
         } catch (const std::exception&) {
           used = 0;
         }
+        const std::string range = maximum == std::numeric_limits<int>::max()
+                                      ? "at least " + std::to_string(minimum)
+                                      : std::to_string(minimum) + " to " + std::to_string(maximum);
+        if (tooLarge || (used == v.size() && !v.empty() && n > maximum)) {
+          return "takes a whole number of " + range + "; \"" + v + "\" is too large";
+        }
         if (used != v.size() || v.empty() || n < minimum) {
-          return "takes a whole number of at least " + std::to_string(minimum) + ", not \"" + v +
-                 "\"";
+          return "takes a whole number of " + range + ", not \"" + v + "\"";
         }
         return std::string();
       },
@@ -91,7 +104,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
   app.add_option("--level", out.Level,
                  "start at build index N (default: the stored level, from the loader)")
       ->type_name("N")
-      ->check(AtLeast(0));
+      ->check(InRange(0));
   app.add_flag("--demo", out.Demo,
                "play the build by its demo tracks through the finish screens, stepping at a fixed "
                "1/60 s (with --track: that track in its level)");
@@ -105,12 +118,12 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
                      std::to_string(kScreenshotFrames) + " with --screenshot; headless, at most " +
                      std::to_string(kHeadlessTrackFrames) + " per track)")
       ->type_name("N")
-      ->check(AtLeast(1));
+      ->check(InRange(1));
   app.add_option("--msaa", out.Samples,
-                 "multisampling of the image, 0 for none (default 4; 0 in play on a software "
-                 "renderer)")
+                 "multisampling of the image, 0 for none, at most " + std::to_string(kMaxSamples) +
+                     " (default 4; 0 in play on a software renderer)")
       ->type_name("N")
-      ->check(AtLeast(0));
+      ->check(InRange(0, kMaxSamples));
   CLI::Option* check =
       app.add_flag("--check", out.Check, "load every scene of the build and report problems");
   app.add_option("--track", out.Track,
@@ -211,6 +224,37 @@ std::string CheckAgainstBuild(const AppOptions& options,
   if (options.Level >= 0 && track->Scene != options.Level) {
     return "--track " + track->Name + " plays scene " + std::to_string(track->Scene) +
            ", not --level " + std::to_string(options.Level);
+  }
+  return "";
+}
+
+}  // namespace app
+
+namespace app {
+
+std::string CheckLevelsFolder(const std::filesystem::path& folder, const std::string& from) {
+  namespace fs = std::filesystem;
+  const std::string named = from + " " + folder.string();
+  if (folder.empty()) {
+    return "no levels folder with a build.json (set BUOYLINE_LEVELS_DIR or pass --levels DIR)";
+  }
+  std::error_code ec;
+  const fs::file_status status = fs::status(folder, ec);
+  if (status.type() == fs::file_type::not_found) {
+    return named + ": no such folder";
+  }
+  if (ec) {
+    return named + ": cannot be read: " + ec.message();
+  }
+  if (status.type() != fs::file_type::directory) {
+    return named + ": not a folder";
+  }
+  const fs::file_status build = fs::status(folder / "build.json", ec);
+  if (build.type() == fs::file_type::not_found) {
+    return named + ": holds no build.json (the list of the build's scenes)";
+  }
+  if (ec) {
+    return named + ": its build.json cannot be read: " + ec.message();
   }
   return "";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The executable's command line, parsed with CLI11 (kept to this one translation unit: CLI11 is
 // slow to compile). Usage errors exit with 2, --help and --version with 0.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace app {
 // Frame limits when --frames is not given.
 constexpr int kScreenshotFrames = 30;          // --screenshot: the frame that is saved
 constexpr int kHeadlessTrackFrames = 90 * 60;  // headless: the most one track may take
+constexpr int kMaxSamples = 16;                // --msaa: no GL driver offers more
 
 struct AppOptions {
   bool Headless = false;
@@ -50,6 +52,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
 std::string CheckAgainstBuild(const AppOptions& options,
                               const std::vector<engine::BuildEntry>& build,
                               const std::vector<engine::DemoTrack>& tracks);
+
+// A levels folder that cannot be used (it does not exist, is not a folder, holds no build.json,
+// or its path cannot be followed: a symlink loop, a name too long): the message naming it and
+// where it came from (`from`: "--levels" or "BUOYLINE_LEVELS_DIR"); empty when it can be used.
+std::string CheckLevelsFolder(const std::filesystem::path& folder, const std::string& from);
 
 // The closest of `candidates` to `typed` when it is near enough to be a typo, else empty.
 std::string ClosestMatch(const std::string& typed, const std::vector<std::string>& candidates);

@@ -74,12 +74,17 @@ GameSession::GameSession(engine::Engine& engine, std::filesystem::path levelsRoo
     : _engine(engine), _root(std::move(levelsRoot)), _loader(_root) {}
 
 bool GameSession::Open(std::string& error) {
-  if (_root.empty() || !std::filesystem::exists(_root / "build.json")) {
-    error = "no levels folder with a build.json (set BUOYLINE_LEVELS_DIR or pass --levels DIR)";
+  std::error_code ec;
+  if (_root.empty() || !std::filesystem::exists(_root / "build.json", ec)) {
+    error = _root.empty() ? "no levels folder with a build.json (set BUOYLINE_LEVELS_DIR or pass "
+                            "--levels DIR)"
+                          : "the levels folder " + _root.string() +
+                                (ec ? " cannot be read: " + ec.message() : " holds no build.json");
     return false;
   }
   game::RegisterAllTypes();
   engine::GameSettings::SetFile(_root / "configs" / "game_settings.json");
+  _settingsProblems = engine::GameSettings::CurrentProblems();  // read once, logged once
   if (!_loader.ReadBuildList("build.json", _build, &error)) {
     return false;
   }
@@ -97,10 +102,11 @@ bool GameSession::Open(std::string& error) {
                                 _everyLevelPrefab, &_loadError);
   });
   std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(_root / "demos", ec)) {
-    if (e.path().extension() == ".json") {
-      files.push_back(e.path());
+  // Stepped with the error code: a folder that cannot be listed gives what was listed, no abort.
+  for (std::filesystem::directory_iterator it(_root / "demos", ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (it->path().extension() == ".json") {
+      files.push_back(it->path());
     }
   }
   std::sort(files.begin(), files.end());

@@ -52,6 +52,8 @@ class GameSession {
   // The track that should win the level at `buildIndex`, if the folder has one.
   const engine::DemoTrack* WinningTrack(int buildIndex) const;
   const engine::DemoTrack* FindTrack(const std::string& name) const;
+  // What is wrong with the game settings file (configs/game_settings.json), read at Open.
+  const std::vector<std::string>& SettingsProblems() const { return _settingsProblems; }
   // Why the last scene the engine built failed to load (it then runs empty); empty when it loaded.
   const std::string& LoadError() const { return _loadError; }
 
@@ -101,6 +103,7 @@ class GameSession {
   std::vector<engine::DemoTrack> _tracks;
   std::vector<std::string> _trackFiles;
   std::vector<std::string> _trackProblems;
+  std::vector<std::string> _settingsProblems;
   std::string _loadError;
   std::unique_ptr<engine::DemoPlayer> _player;
   const engine::Scene* _observedScene = nullptr;

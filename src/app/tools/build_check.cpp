@@ -5,6 +5,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/type_descriptor.h"
+#include "platform/sdk/game_settings.h"
 #include "project/tutorial/tutorial.h"
 
 namespace app {
@@ -239,6 +240,8 @@ CheckReport CheckBuild(engine::Engine& engine, engine::SceneLoader& loader,
         .Run();
     CheckTracksAgainst(scene, tracks, report.Problems);
   }
+  // The game settings are a file of the build like the scenes: a broken one is a problem.
+  engine::GameSettings::Load(loader.Root() / "configs" / "game_settings.json", &report.Problems);
   if (build.empty()) {
     report.Problems.push_back("the build list is empty");
   } else if (build.size() < 2) {

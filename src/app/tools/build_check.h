@@ -6,7 +6,8 @@
 // patients, rope heads off the "Hook" layer, roots off the "Root" layer, sibling objects with one
 // name (their paths are ambiguous), unknown sprites, meshes and materials, patients, heads and
 // roots outside the camera's view, demo tracks whose scene or object paths do not resolve, and a
-// tutorial without its overlay or without the points of its demonstration.
+// tutorial without its overlay or without the points of its demonstration; and a game settings
+// file (configs/game_settings.json) that cannot be read.
 #include <string>
 #include <vector>
 

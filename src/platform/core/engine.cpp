@@ -41,6 +41,7 @@ Engine::~Engine() {
     _scene->DestroyAll();  // while it is still the active scene
   }
   _scene.reset();
+  _preferences->Flush();  // at exit: what the last frame's scene teardown set
   current = _previous;
 }
 
@@ -158,6 +159,8 @@ void Engine::EndFrame() {
   for (SceneSystem* s : SystemsOf(*_scene)) {
     s->EndFrame();
   }
+  // Once per frame, so a frame's many sets cost one file, and a finished frame's sets are kept.
+  _preferences->FlushAtFrameEnd();
   if (_pendingLoad) {
     int index = *_pendingLoad;
     _pendingLoad.reset();
@@ -219,6 +222,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next, const BuildEntry* entry) 
   if (_scene) {
     _scene->DestroyAll();  // the old scene's OnDestroy calls run here, while it is still active
   }
+  _preferences->Flush();  // what the old scene set (its OnDestroy included) before the next loads
   _scene = std::move(next);
   ++_scenesLoaded;
   // A scene's fixed steps start in phase with its first frame, so the scene plays the same way

@@ -2,8 +2,8 @@
 // The engine: the active scene, the build list, time, input, preferences, the screen, the
 // application settings, routines, and the frame loop. `Step(dt)` runs one frame:
 //   1 time  2 input  3 Start  4 fixed steps (FixedUpdate, scene systems)  5 UI pointer events
-//   6 Update, scene systems, routines  7 LateUpdate, then OnGUI  8 deferred destroys, then a
-//   scene load.
+//   6 Update, scene systems, routines  7 LateUpdate, then OnGUI  8 deferred destroys, the
+//   preferences written when changed, then a scene load.
 // One engine is current at a time (the most recently constructed one still alive).
 #include <functional>
 #include <memory>

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstddef>
 #include <iterator>
-#include <set>
 #include <vector>
 
 namespace engine {
@@ -58,7 +57,7 @@ std::string LineColumn(std::string_view text, std::size_t offset) {
 // A refusal raised inside the parser's callback; turned into a JsonError with the place.
 struct Refusal {
   std::string Message;
-  bool AtKey = false;  // the parser has just read a key: point at its opening quote
+  bool AtKey = false;  // the parser has just read a key or text: point at its opening quote
 };
 
 // Back from the parser's position to the start of the token it refused.
@@ -77,12 +76,11 @@ std::size_t TokenStart(std::string_view text, std::size_t offset, bool key) {
   return offset;
 }
 
-// Where the parser is inside the document, for paths and repeated keys.
+// Where the parser is inside the document, for paths.
 struct Frame {
   bool IsObject = false;
-  std::set<std::string> Keys;
-  std::string Key;
-  std::size_t Index = 0;
+  std::string Key;        // objects: the key whose value is being read
+  std::size_t Index = 0;  // arrays: the index of the value being read
 };
 
 std::string PathOf(const std::vector<Frame>& frames, std::size_t count) {
@@ -96,6 +94,126 @@ std::string PathOf(const std::vector<Frame>& frames, std::size_t count) {
   }
   return path.empty() ? "(top level)" : path;
 }
+
+// Builds the document from the parser's events, refusing what the limits forbid the moment it
+// is read. (A parse callback would make nlohmann re-scan a parent at every object end: quadratic
+// in an array of objects.)
+class CheckedBuilder {
+ public:
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  explicit CheckedBuilder(const JsonLimits& limits) : _limits(limits) {}
+
+  json Root;
+  // The parser's refusal, if any: where and what.
+  bool Failed = false;
+  std::size_t ErrorByte = 0;
+  int ErrorId = 0;
+  std::string ErrorWhat;
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool v) { return Put(v); }
+  bool number_integer(number_integer_t v) { return Put(v); }
+  bool number_unsigned(number_unsigned_t v) { return Put(v); }
+  bool number_float(number_float_t v, const string_t&) { return Put(v); }
+  bool binary(binary_t&) { return Put(nullptr); }  // JSON text never holds binary values
+  bool string(string_t& v) {
+    CheckLength(v, false);
+    return Put(std::move(v));
+  }
+  bool start_object(std::size_t) { return Open(json::value_t::object); }
+  bool start_array(std::size_t) { return Open(json::value_t::array); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(string_t& k) {
+    CheckLength(k, true);
+    json& object = *_open.back();
+    if (object.contains(k)) {
+      throw Refusal{PathOf(_frames, _frames.size() - 1) + ": the key \"" + k + "\" is given twice",
+                    true};
+    }
+    if (_limits.RefuseReservedKeys && k.rfind("__", 0) == 0) {
+      throw Refusal{PathOf(_frames, _frames.size() - 1) + ": the key \"" + k +
+                        "\" is reserved for the loader",
+                    true};
+    }
+    _frames.back().Key = k;
+    _slot = &object[std::move(k)];
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    Failed = true;
+    ErrorByte = position;
+    ErrorId = e.id;
+    ErrorWhat = e.what();
+    return false;
+  }
+
+ private:
+  template <class V>
+  json* Place(V&& v) {
+    if (_open.empty()) {
+      Root = json(std::forward<V>(v));
+      return &Root;
+    }
+    json& top = *_open.back();
+    if (top.is_array()) {
+      _frames.back().Index = top.size();
+      top.emplace_back(std::forward<V>(v));
+      return &top.back();
+    }
+    *_slot = json(std::forward<V>(v));
+    return _slot;
+  }
+  template <class V>
+  bool Put(V&& v) {
+    Place(std::forward<V>(v));
+    return true;
+  }
+  bool Open(json::value_t kind) {
+    if (static_cast<int>(_open.size()) >= _limits.MaxDepth) {
+      throw Refusal{"nested deeper than " + std::to_string(_limits.MaxDepth) + " levels"};
+    }
+    if (++_containers > _limits.MaxContainers) {
+      if (!_open.empty() && _open.back()->is_array()) {
+        _frames.back().Index = _open.back()->size();
+      }
+      throw Refusal{PathOf(_frames, _frames.size()) + ": more than " +
+                    std::to_string(_limits.MaxContainers) +
+                    " objects and arrays (the limit of one file)"};
+    }
+    json* made = Place(kind);
+    _open.push_back(made);
+    _frames.push_back({kind == json::value_t::object, {}, 0});
+    return true;
+  }
+  bool Close() {
+    _open.pop_back();
+    _frames.pop_back();
+    return true;
+  }
+  void CheckLength(const string_t& text, bool isKey) {
+    if (text.size() > _limits.MaxStringLength) {
+      if (!isKey && !_open.empty() && _open.back()->is_array()) {
+        _frames.back().Index = _open.back()->size();
+      }
+      throw Refusal{PathOf(_frames, isKey ? _frames.size() - 1 : _frames.size()) + ": a " +
+                        (isKey ? "key" : "text") + " longer than " +
+                        std::to_string(_limits.MaxStringLength) + " bytes (the limit of one text)",
+                    true};
+    }
+  }
+
+  const JsonLimits& _limits;
+  std::vector<json*> _open;  // the objects and arrays being read, outermost first
+  std::vector<Frame> _frames;
+  json* _slot = nullptr;  // where the value after the last key goes
+  std::size_t _containers = 0;
+};
 
 // The word the parser stopped in ("NaN", "Infinity", "tru").
 std::string WordAt(std::string_view text, std::size_t offset) {
@@ -141,77 +259,38 @@ std::string Reason(const std::string& what) {
 
 json ParseJsonDocument(std::string_view text, const std::string& file, JsonLimits limits) {
   const char* furthest = text.data();
-  std::vector<Frame> frames;
-  auto completed = [&frames] {
-    if (!frames.empty() && !frames.back().IsObject) {
-      ++frames.back().Index;
-    }
-  };
-  json::parser_callback_t check = [&](int depth, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start:
-      case json::parse_event_t::array_start:
-        if (depth >= limits.MaxDepth) {
-          throw Refusal{"nested deeper than " + std::to_string(limits.MaxDepth) + " levels"};
-        }
-        frames.push_back({event == json::parse_event_t::object_start, {}, {}, 0});
-        break;
-      case json::parse_event_t::key: {
-        const std::string key = parsed.get<std::string>();
-        Frame& frame = frames.back();
-        if (!frame.Keys.insert(key).second) {
-          throw Refusal{
-              PathOf(frames, frames.size() - 1) + ": the key \"" + key + "\" is given twice", true};
-        }
-        if (limits.RefuseReservedKeys && key.rfind("__", 0) == 0) {
-          throw Refusal{PathOf(frames, frames.size() - 1) + ": the key \"" + key +
-                            "\" is reserved for the loader",
-                        true};
-        }
-        frame.Key = key;
-        break;
-      }
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        frames.pop_back();
-        completed();
-        break;
-      case json::parse_event_t::value:
-        completed();
-        break;
-    }
-    return true;
-  };
   const std::string head = file + ": ";
   const CountingIterator first{text.data(), &furthest};
   const CountingIterator last{text.data() + text.size(), nullptr};
+  CheckedBuilder builder(limits);
   try {
-    return json::parse(first, last, check);
+    if (json::sax_parse(first, last, &builder)) {
+      return std::move(builder.Root);
+    }
   } catch (const Refusal& r) {
     const auto offset = static_cast<std::size_t>(furthest - text.data());
     const std::size_t at = r.AtKey ? TokenStart(text, offset, true) : (offset > 0 ? offset - 1 : 0);
     throw JsonError(head + LineColumn(text, at) + ": " + r.Message);
-  } catch (const json::parse_error& e) {
-    const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    const std::string word = WordAt(text, offset);
-    if (!limits.QuoteInput) {
-      std::string reason = Reason(e.what());
-      reason = reason.substr(0, reason.find("; last read"));
-      throw JsonError(head + LineColumn(text, offset) + ": broken JSON: " + reason);
-    }
-    if (IsNotANumberWord(word)) {
-      throw JsonError(head + LineColumn(text, offset) + ": \"" + word +
-                      "\" is not a number JSON can hold (numbers must be finite)");
-    }
-    throw JsonError(head + LineColumn(text, offset) + ": broken JSON: " + Reason(e.what()));
-  } catch (const json::exception& e) {
-    // Out-of-range numbers (1e400) are reported without a byte: name where the parser was.
+  }
+  if (builder.ErrorId == 406) {
+    // Out-of-range numbers (1e400): name where the parser was, at the number's start.
     const auto offset = static_cast<std::size_t>(furthest - text.data());
     const std::size_t at = TokenStart(text, offset > 0 ? offset - 1 : 0, false);
-    const std::string reason = e.id == 406 ? "a number out of range" : Reason(e.what());
-    throw JsonError(head + LineColumn(text, at) + ": " + reason +
-                    (limits.QuoteInput ? " (" + Reason(e.what()) + ")" : std::string()));
+    throw JsonError(head + LineColumn(text, at) + ": a number out of range" +
+                    (limits.QuoteInput ? " (" + Reason(builder.ErrorWhat) + ")" : std::string()));
   }
+  const std::size_t offset = builder.ErrorByte > 0 ? builder.ErrorByte - 1 : 0;
+  std::string reason = Reason(builder.ErrorWhat);
+  if (!limits.QuoteInput) {
+    reason = reason.substr(0, reason.find("; last read"));
+    throw JsonError(head + LineColumn(text, offset) + ": broken JSON: " + reason);
+  }
+  const std::string word = WordAt(text, offset);
+  if (IsNotANumberWord(word)) {
+    throw JsonError(head + LineColumn(text, offset) + ": \"" + word +
+                    "\" is not a number JSON can hold (numbers must be finite)");
+  }
+  throw JsonError(head + LineColumn(text, offset) + ": broken JSON: " + reason);
 }
 
 std::string ShortJson(const json& value) {

@@ -1,10 +1,9 @@
 #include "platform/demo/demo_track.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "platform/core/file_reading.h"
 #include "platform/core/json_document.h"
 
 namespace engine {
@@ -158,6 +157,7 @@ bool ReadTrack(const json& doc, const std::string& fileName, DemoTrack& track, s
     track.Scene = static_cast<int>(scene);
   }
   const json& steps = doc["steps"];
+  track.Steps.reserve(steps.size());
   for (std::size_t i = 0; i < steps.size(); ++i) {
     DemoStep step;
     if (!ReadStep(steps[i], step, fileName + ": steps[" + std::to_string(i) + "]", error)) {
@@ -187,14 +187,18 @@ std::optional<DemoTrack> DemoTrack::Parse(const std::string& text, const std::st
 }
 
 std::optional<DemoTrack> DemoTrack::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail(error, path + ": cannot be read");
-    return std::nullopt;
+  std::string text, message;
+  switch (ReadWholeFile(path, kMaxDemoTrackBytes, text, message, path)) {
+    case ReadResult::Missing:
+      Fail(error, path + ": cannot be read: no such file");
+      return std::nullopt;
+    case ReadResult::Failed:
+      Fail(error, message);
+      return std::nullopt;
+    case ReadResult::Read:
+      break;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  return Parse(text, path, error);
 }
 
 }  // namespace engine

@@ -37,6 +37,11 @@ SceneObject& SceneLoader::Impl::Build(const json& node, SceneObject* parent,
     }
   }
   std::string name = node["name"].get<std::string>();
+  if (name.size() > scene_io::kMaxNameLength) {
+    Place{fileOf("name"), parentPath, "name"}.Fail(
+        "a name is at most " + std::to_string(scene_io::kMaxNameLength) + " bytes, this one " +
+        std::to_string(name.size()));
+  }
   if (name.empty() || name.find('/') != std::string::npos) {
     Place{file, parentPath, "name"}.Fail(
         "a name is not empty and holds no \"/\" (paths use it): \"" + name + "\"");
@@ -80,8 +85,10 @@ SceneObject& SceneLoader::Impl::Build(const json& node, SceneObject* parent,
     if (!node["components"].is_array()) {
       Place{fileOf("components"), at.ObjectPath, "components"}.Fail("expected an array");
     }
+    // Components an instance lists where its prefab has none were written in the instance's
+    // file, as the list itself was.
     for (const json& c : node["components"]) {
-      AddComponent(obj, c, file, prefabRoot);
+      AddComponent(obj, c, fileOf("components"), prefabRoot);
     }
   }
   if (node.contains("children")) {

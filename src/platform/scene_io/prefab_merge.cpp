@@ -36,9 +36,13 @@ json Added(const json& node, const std::string& overFile) {
   return added;
 }
 
-void MergeComponents(json& base, const json& over, const std::string& overFile) {
+void MergeComponents(json& base, const json& over, const std::string& overFile,
+                     const std::string& path) {
   std::map<std::string, int> seen;
   for (const json& oc : over) {
+    if (!oc.is_object()) {
+      Place{overFile, path, ""}.Fail("a component needs a \"type\"");
+    }
     const std::string type = TextOf(oc, "type");
     json* match = nullptr;
     if (oc.is_object() && !type.empty()) {
@@ -73,7 +77,8 @@ void MergeComponents(json& base, const json& over, const std::string& overFile) 
   }
 }
 
-void MergeChildren(json& base, const json& over, const std::string& overFile) {
+void MergeChildren(json& base, const json& over, const std::string& overFile,
+                   const std::string& path) {
   for (const json& oc : over) {
     json* match = nullptr;
     const std::string name = TextOf(oc, "name");
@@ -86,7 +91,7 @@ void MergeChildren(json& base, const json& over, const std::string& overFile) {
       }
     }
     if (match) {
-      MergeNode(*match, oc, overFile);
+      MergeNode(*match, oc, overFile, path + "/" + name);
     } else {
       base.push_back(Added(oc, overFile));
     }
@@ -95,15 +100,15 @@ void MergeChildren(json& base, const json& over, const std::string& overFile) {
 
 }  // namespace
 
-void MergeNode(json& base, const json& over, const std::string& overFile) {
+void MergeNode(json& base, const json& over, const std::string& overFile, const std::string& path) {
   for (auto it = over.begin(); it != over.end(); ++it) {
     if (Internal(it.key())) {
       continue;
     }
     if (it.key() == "components" && it->is_array() && base["components"].is_array()) {
-      MergeComponents(base["components"], *it, overFile);
+      MergeComponents(base["components"], *it, overFile, path);
     } else if (it.key() == "children" && it->is_array() && base["children"].is_array()) {
-      MergeChildren(base["children"], *it, overFile);
+      MergeChildren(base["children"], *it, overFile, path);
     } else {
       base[it.key()] = *it;
       base["__keyFiles"][it.key()] = overFile;
@@ -151,9 +156,10 @@ std::filesystem::path SceneLoader::Impl::Resolve(const std::string& relative,
   return Loader._root / p;
 }
 
-json SceneLoader::Impl::ReadJson(const std::string& relative, const Place& at) const {
+json SceneLoader::Impl::ReadJson(const std::string& relative, const Place& at,
+                                 std::size_t limit) const {
   std::filesystem::path full = Resolve(relative, at);
-  return Parse(ReadText(full, relative), relative);
+  return Parse(ReadText(full, relative, limit), relative);
 }
 
 json SceneLoader::Impl::Expand(json node, const std::string& file, const std::string& parentPath,
@@ -182,8 +188,7 @@ json SceneLoader::Impl::Expand(json node, const std::string& file, const std::st
     std::string prefabFile = node["prefab"].get<std::string>();
     // A missing prefab is the mistake of the object that names it.
     Place use{file, PathBelow(parentPath, node), "prefab"};
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(Resolve(prefabFile, use), ec)) {
+    if (KindOfPath(Resolve(prefabFile, use)) == "nothing") {
       use.Fail("no prefab file \"" + prefabFile + "\"");
     }
     json prefab = ReadJson(prefabFile, use);
@@ -192,7 +197,7 @@ json SceneLoader::Impl::Expand(json node, const std::string& file, const std::st
     }
     json base = Expand(prefab["object"], prefabFile, "", prefabDepth + 1, 0);
     node.erase("prefab");
-    MergeNode(base, node, file);
+    MergeNode(base, node, file, PathBelow(parentPath, TextOf(node, "name").empty() ? base : node));
     base["__prefabRoot"] = true;
     node = std::move(base);
     nodeFile = file;  // the instance's own keys were written in this file

@@ -89,7 +89,7 @@ bool SceneLoader::ReadBuildList(const std::string& relativePath, std::vector<Bui
   std::string message;
   const bool ok = Guarded(relativePath, message, [&] {
     Impl impl(*this);
-    json doc = impl.ReadJson(relativePath, Place{relativePath, "", ""});
+    json doc = impl.ReadJson(relativePath, Place{relativePath, "", ""}, kMaxSmallFileBytes);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
       throw LoadError(relativePath +
                       ": the build list holds \"scenes\": [{\"name\", \"path\"}, ...]");

@@ -15,8 +15,10 @@ namespace engine {
 // Lays the instance's keys over a prefab's object: plain keys replace, components merge by type
 // (and occurrence), fields one by one, children by name. Each key the instance sets remembers the
 // file it was written in ("__keyFiles", "__fieldFiles", a component's or child's "__file"), so
-// that a mistake in an override is blamed on the scene that holds it, not on the prefab.
-void MergeNode(scene_io::json& base, const scene_io::json& over, const std::string& overFile);
+// that a mistake in an override is blamed on the scene that holds it, not on the prefab; an added
+// component that is not an object (it cannot carry its file) is refused here, at `path`.
+void MergeNode(scene_io::json& base, const scene_io::json& over, const std::string& overFile,
+               const std::string& path);
 // The file that wrote `key` of a node or component (an override's file, else `fallback`).
 std::string FileOf(const scene_io::json& node, const char* files, const std::string& key,
                    const std::string& fallback);
@@ -43,7 +45,8 @@ struct SceneLoader::Impl {
 
   // Files.
   std::filesystem::path Resolve(const std::string& relative, const Place& at) const;
-  json ReadJson(const std::string& relative, const Place& at) const;
+  json ReadJson(const std::string& relative, const Place& at,
+                std::size_t limit = kMaxSceneFileBytes) const;
 
   // Prefab instances laid out into plain nodes, each marked with its file and prefab roots.
   json Expand(json node, const std::string& file, const std::string& parentPath, int prefabDepth,

@@ -1,8 +1,6 @@
 #include "platform/scene_io/scene_reading.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace engine::scene_io {
 
@@ -18,24 +16,27 @@ void Place::Fail(const std::string& message) const { throw LoadError(Text() + ":
 
 json Parse(const std::string& text, const std::string& file) {
   try {
-    return ParseJsonDocument(text, file, {kMaxJsonDepth, /*RefuseReservedKeys=*/true});
+    JsonLimits limits;
+    limits.MaxDepth = kMaxJsonDepth;
+    limits.RefuseReservedKeys = true;
+    return ParseJsonDocument(text, file, limits);
   } catch (const JsonError& e) {
     throw LoadError(e.what());
   }
 }
 
-std::string ReadText(const std::filesystem::path& path, const std::string& shown) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    throw LoadError(shown + ": cannot be read (a folder, not a file)");
+std::string ReadText(const std::filesystem::path& path, const std::string& shown,
+                     std::size_t limit) {
+  std::string text, error;
+  switch (ReadWholeFile(path, limit, text, error, shown)) {
+    case ReadResult::Missing:
+      throw LoadError(shown + ": cannot be read: no such file");
+    case ReadResult::Failed:
+      throw LoadError(error);
+    case ReadResult::Read:
+      break;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw LoadError(shown + ": cannot be read");
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return text;
 }
 
 const char* KindName(const json& v) { return v.type_name(); }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/file_reading.h"
 #include "platform/core/json_document.h"
 #include "platform/core/math.h"
 
@@ -29,16 +30,19 @@ struct Place {
 
 // The document in `text`; throws LoadError naming `file`, the line and the column.
 json Parse(const std::string& text, const std::string& file);
-// The whole file; `shown` is the name messages use.
-std::string ReadText(const std::filesystem::path& path, const std::string& shown);
+// The whole file, a regular one of at most `limit` bytes; `shown` is the name messages use.
+std::string ReadText(const std::filesystem::path& path, const std::string& shown,
+                     std::size_t limit = kMaxSceneFileBytes);
 
 // Limits of what a file may hold: nesting of JSON values, prefabs inside prefabs, objects inside
-// objects, and the size of any number read into a float (a level is far smaller; a position of
-// 3e38 or a mass of 1e300 only makes the level unplayable).
+// objects, the length of a name, and the size of any number read into a float (a level is far
+// smaller; a position of 3e38 or a mass of 1e300 only makes the level unplayable).
 constexpr int kMaxJsonDepth = 64;
 constexpr int kMaxPrefabDepth = 16;
 constexpr int kMaxObjectDepth = 48;
 constexpr double kMaxMagnitude = 1e6;
+// An object's name, in bytes: paths and messages repeat it.
+constexpr std::size_t kMaxNameLength = 256;
 
 const char* KindName(const json& v);
 // A finite number within kMaxMagnitude, or the error "out of range".

@@ -1,12 +1,12 @@
 #include "platform/sdk/game_settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+#include <vector>
 
+#include "platform/core/file_reading.h"
 #include "platform/core/json_document.h"
 #include "platform/core/log.h"
 
@@ -21,6 +21,7 @@ struct SettingsCache {
   std::mutex Mutex;
   std::filesystem::path Override;
   std::optional<GameSettings> Loaded;
+  std::vector<std::string> Problems;  // of the loaded file
 };
 
 SettingsCache& Cache() {
@@ -29,13 +30,16 @@ SettingsCache& Cache() {
 }
 
 // The text under `key`; absent reads empty, any other type is an error and reads empty.
-std::string ReadText(const nlohmann::json& root, const char* key, const std::string& file) {
+std::string ReadText(const nlohmann::json& root, const char* key, const std::string& file,
+                     std::vector<std::string>& problems) {
   const auto it = root.find(key);
   if (it == root.end() || it->is_null()) {
     return {};
   }
   if (!it->is_string()) {
-    Log::Error(file + ": \"" + key + "\" must be a text");
+    const std::string message = file + ": \"" + key + "\" must be a text";
+    Log::Error(message);
+    problems.push_back(message);
     return {};
   }
   return it->get<std::string>();
@@ -55,35 +59,51 @@ bool GameSettings::IsValidAppToken(std::string_view token) {
   return true;
 }
 
-GameSettings GameSettings::Load(const std::filesystem::path& file) {
+GameSettings GameSettings::Load(const std::filesystem::path& file,
+                                std::vector<std::string>* problems) {
   GameSettings settings;
   const std::string name = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Warning(name + ": game settings file not found; using empty settings");
-    return settings;
+  auto problem = [&](const std::string& message) {
+    Log::Error(message + "; using empty settings");
+    if (problems) {
+      problems->push_back(message);
+    }
+  };
+  std::string text, readError;
+  switch (ReadWholeFile(file, kMaxSmallFileBytes, text, readError, name)) {
+    case ReadResult::Missing:
+      Log::Warning(name + ": game settings file not found; using empty settings");
+      return settings;
+    case ReadResult::Failed:
+      problem(readError);
+      return settings;
+    case ReadResult::Read:
+      break;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   nlohmann::json root;
   try {
     JsonLimits limits;
     limits.QuoteInput = false;  // the file holds the attribution token
-    root = ParseJsonDocument(text.str(), name, limits);
+    root = ParseJsonDocument(text, name, limits);
   } catch (const JsonError& e) {
-    Log::Error(std::string(e.what()) + "; using empty settings");
+    problem(e.what());
     return settings;
   }
   if (!root.is_object()) {
-    Log::Error(name + ": game settings must be one JSON object; using empty settings");
+    problem(name + ": game settings must be one JSON object");
     return settings;
   }
-  settings._privacyPolicyUrl = ReadText(root, kPrivacyUrlKey, name);
-  std::string token = ReadText(root, kAppTokenKey, name);
+  std::vector<std::string> ignored;
+  std::vector<std::string>& found = problems ? *problems : ignored;
+  settings._privacyPolicyUrl = ReadText(root, kPrivacyUrlKey, name, found);
+  std::string token = ReadText(root, kAppTokenKey, name, found);
   if (!token.empty() && !IsValidAppToken(token)) {
     // The token itself stays out of the log.
-    Log::Error(name + ": \"" + kAppTokenKey +
-               "\" must be 12 lowercase letters and digits; the attribution SDK stays off");
+    const std::string message = name + ": \"" + kAppTokenKey +
+                                "\" must be 12 lowercase letters and digits; the attribution SDK "
+                                "stays off";
+    Log::Error(message);
+    found.push_back(message);
     token.clear();
   }
   settings._attributionAppToken = std::move(token);
@@ -94,9 +114,17 @@ GameSettings GameSettings::Current() {
   SettingsCache& cache = Cache();
   std::lock_guard lock(cache.Mutex);
   if (!cache.Loaded) {
-    cache.Loaded = Load(cache.Override.empty() ? DefaultFile() : cache.Override);
+    cache.Problems.clear();
+    cache.Loaded = Load(cache.Override.empty() ? DefaultFile() : cache.Override, &cache.Problems);
   }
   return *cache.Loaded;
+}
+
+std::vector<std::string> GameSettings::CurrentProblems() {
+  Current();
+  SettingsCache& cache = Cache();
+  std::lock_guard lock(cache.Mutex);
+  return cache.Problems;
 }
 
 std::filesystem::path GameSettings::File() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,10 +18,15 @@ class GameSettings {
   const std::string& AttributionAppToken() const { return _attributionAppToken; }  // may be empty
   const std::string& PrivacyPolicyUrl() const { return _privacyPolicyUrl; }        // may be empty
 
-  static GameSettings Load(const std::filesystem::path& file);
+  // Reads `file` (a regular file of at most 1 MB). Each problem is logged and, when `problems`
+  // is given, added to it (a missing file is not a problem: the settings are optional).
+  static GameSettings Load(const std::filesystem::path& file,
+                           std::vector<std::string>* problems = nullptr);
 
   // The settings of File(), read once on first use and kept until SetFile.
   static GameSettings Current();
+  // What was wrong with the file Current() read (read now if it was not yet).
+  static std::vector<std::string> CurrentProblems();
   static std::filesystem::path File();
   // Reads settings from `file` from now on (tests, tools); an empty path restores the default.
   static void SetFile(std::filesystem::path file);

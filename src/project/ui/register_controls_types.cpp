@@ -9,6 +9,7 @@
 #include "project/ui/haptic_feedback.h"
 #include "project/ui/pull_button.h"
 #include "project/ui/rope_pull_registrar.h"
+#include "project/ui/save_notice.h"
 #include "template/ui/register_settings_types.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterControlsTypes() {
   r.Register<GameInfoUi>("GameInfoUi");
   r.Register<RopePullRegistrar>("RopePullRegistrar");
   r.Register<HapticFeedback>("HapticFeedback");
+  r.Register<SaveNotice>("SaveNotice");
   r.Register<Cursor>("Cursor");
   r.Register<Tutorial>("Tutorial");
   r.Register<TutorialUi>("TutorialUi");

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/core/file_reading.h"
+#include "platform/core/stale_files.h"
 #include "template/savable/save_file_error.h"
 
 namespace framework {
@@ -99,28 +99,20 @@ void PlatformFileInterface::WriteBytes(const std::string& filePath,
 }
 
 std::vector<std::uint8_t> PlatformFileInterface::ReadBytes(const std::string& filePath) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status status = fs::status(filePath, ec);
-  if (status.type() == fs::file_type::not_found) {
-    return {};
+  // The temporaries of writers that were killed mid-write; the store reads its file once, at
+  // its start, which is when they can go.
+  engine::RemoveStaleTemporaries(filePath);
+  std::string text, error;
+  switch (engine::ReadWholeFile(filePath, engine::kMaxSaveFileBytes, text, error,
+                                "Cannot read save file \"" + filePath + "\"")) {
+    case engine::ReadResult::Missing:
+      return {};
+    case engine::ReadResult::Failed:
+      throw SaveFileError(error);
+    case engine::ReadResult::Read:
+      break;
   }
-  if (ec) {
-    throw SaveFileError("Cannot read save file \"" + filePath + "\": " + ec.message());
-  }
-  if (status.type() != fs::file_type::regular) {
-    throw SaveFileError("Cannot read save file \"" + filePath + "\": not a regular file");
-  }
-  std::ifstream in(filePath, std::ios::binary);
-  if (!in) {
-    Fail("open", filePath, errno);
-  }
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    Fail("read", filePath, errno);
-  }
-  return bytes;
+  return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 }  // namespace framework

@@ -9,6 +9,7 @@
 // Disposal (and destruction, and the program's exit) makes a final write of what changed.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +44,14 @@ class SavableAPI final : public ISavableContainer {
   // Writes the store now if it changed since the last successful write; the autosave loop calls
   // it every pass (for a loop without threads, call it from the main loop instead).
   bool WriteIfChanged() { return _savable.WriteIfChanged(); }
+  // Why the file cannot be written ("Cannot write save file ...: No space left on device"),
+  // while that lasts; empty while saving works. Any thread.
+  std::string WriteProblem() const { return _savable.WriteProblem(); }
+  // Told when writing starts to fail (the reason) and when it works again (""), on the writing
+  // thread: the owner turns it into what the player sees.
+  void SetOnWriteProblem(std::function<void(const std::string& problem)> callback) {
+    _savable.SetOnWriteProblem(std::move(callback));
+  }
 
   // A copy of the string table's ids.
   SavableArray<std::uint16_t> GetAllIdsOfString() const;

@@ -122,36 +122,56 @@ void SavableThread::Dispose() {
 }
 
 bool SavableThread::WriteIfChanged() {
-  std::lock_guard lock(_writeLock);
+  std::unique_lock lock(_writeLock);
   const std::uint64_t savedTimes = _container.SavedTimes();
   if (savedTimes <= _currentSaveTime) {
     return false;
   }
+  std::string reason;
   try {
     WriteFile();
   } catch (const std::exception& e) {
+    reason = e.what();
+  } catch (...) {
+    reason = "unknown error";
+  }
+  bool changed = false;
+  if (!reason.empty()) {
     _currentSaveTime = 0;  // the next pass writes again
     if (!_failing) {
       _failing = true;
-      engine::Log::Error("Cannot save \"" + _context.SourceFilePath + "\": " + e.what() +
+      engine::Log::Error("Cannot save \"" + _context.SourceFilePath + "\": " + reason +
                          " (retrying on every pass)");
     }
-    return false;
-  } catch (...) {
-    _currentSaveTime = 0;
-    if (!_failing) {
-      _failing = true;
-      engine::Log::Error("Cannot save \"" + _context.SourceFilePath +
-                         "\" (retrying on every pass)");
+    changed = reason != _problem;
+    _problem = reason;
+  } else {
+    _currentSaveTime = savedTimes;
+    if (_failing) {
+      _failing = false;
+      _problem.clear();
+      changed = true;
+      engine::Log::Info("Saving \"" + _context.SourceFilePath + "\" works again");
     }
-    return false;
   }
-  _currentSaveTime = savedTimes;
-  if (_failing) {
-    _failing = false;
-    engine::Log::Info("Saving \"" + _context.SourceFilePath + "\" works again");
+  if (changed && _onWriteProblem) {
+    // Told outside the lock, so the owner may ask WriteProblem() from its callback.
+    const std::function<void(const std::string&)> tell = _onWriteProblem;
+    const std::string problem = _problem;
+    lock.unlock();
+    tell(problem);
   }
-  return true;
+  return reason.empty();
+}
+
+std::string SavableThread::WriteProblem() const {
+  std::lock_guard lock(_writeLock);
+  return _problem;
+}
+
+void SavableThread::SetOnWriteProblem(std::function<void(const std::string&)> callback) {
+  std::lock_guard lock(_writeLock);
+  _onWriteProblem = std::move(callback);
 }
 
 void SavableThread::AutoSave() {

@@ -5,7 +5,9 @@
 // the first failure of a run of failures is logged as an error and the recovery as information,
 // once each. Dispose (and destruction, and the program's normal exit for a store still open)
 // stops the loop, waits for it to end, a write in progress included, and then makes a final
-// write of what changed since.
+// write of what changed since. The store's owner learns of a failing write through
+// WriteProblem() (read on any thread) or the OnWriteProblem callback (called on the writing
+// thread when a run of failures begins, with the reason, and when it ends, with "").
 //
 // Where there are no threads (the browser without shared memory) the loop runs no worker: the
 // front end calls PumpAll() from its main loop, and every started store makes the same pass on
@@ -14,8 +16,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "template/savable/data_source.h"
@@ -46,6 +50,10 @@ class SavableThread {
   // The one write path: writes when the store changed since the last successful write. Any
   // thread; writes never overlap. Returns whether it wrote.
   bool WriteIfChanged();
+  // Why the last write failed; empty while writes work.
+  std::string WriteProblem() const;
+  // Set before the loop starts; called on the writing thread (the worker, or the main loop).
+  void SetOnWriteProblem(std::function<void(const std::string& problem)> callback);
 
   // Main-loop mode: on by default only where there are no threads. Set it before stores start
   // (main thread).
@@ -64,9 +72,11 @@ class SavableThread {
   std::shared_ptr<IFileInterface> _file;
   SavableContext _context;
   ISavableContainer& _container;
-  std::mutex _writeLock;               // one write at a time; guards the two fields below
+  mutable std::mutex _writeLock;       // one write at a time; guards the four fields below
   std::uint64_t _currentSaveTime = 0;  // the counter at the last successful write
   bool _failing = false;               // the last write failed (logged once)
+  std::string _problem;                // why, while failing
+  std::function<void(const std::string&)> _onWriteProblem;
   std::atomic<bool> _isAutoSave{false};
   std::atomic<bool> _disposed{true};  // until started: a store that never ran writes nothing
   std::mutex _wakeLock;

@@ -94,6 +94,29 @@ TEST_P(CheckMistakes, IsReportedWithItsFileAndPlace) {
 }
 
 const Mistake kMistakes[] = {
+    {"GameSettingsNestTooDeep",
+     [](json&, const app_testing::LevelsCopy& c) {
+       c.WriteFile("configs/game_settings.json",
+                   std::string(100000, '[') + std::string(100000, ']'));
+     },
+     {"configs/game_settings.json", "line 1, column 65", "nested deeper than 64 levels"}},
+    {"GameSettingsAreAFolder",
+     [](json&, const app_testing::LevelsCopy& c) {
+       std::filesystem::remove(c.Root() / "configs" / "game_settings.json");
+       std::filesystem::create_directories(c.Root() / "configs" / "game_settings.json");
+     },
+     {"configs/game_settings.json", "is a folder, not a file"}},
+    {"TrackIsAFolder",
+     [](json&, const app_testing::LevelsCopy& c) {
+       std::filesystem::create_directories(c.Root() / "demos" / "folder.json");
+     },
+     {"demos/folder.json: is a folder, not a file"}},
+    {"PrefabInstanceAddsAComponentThatIsNoObject",
+     [](json& s, const app_testing::LevelsCopy&) {
+       s["objects"].push_back(
+           {{"name", "Extra"}, {"prefab", "prefabs/rock.json"}, {"components", json::array({5})}});
+     },
+     {"scenes/fixture.json: Extra: a component needs a \"type\""}},
     {"TrackNamesAMissingObject",
      [](json&, const app_testing::LevelsCopy& c) {
        c.WriteTrack("fixture-win", WinTrack("LifebuoyRope/Hed"));

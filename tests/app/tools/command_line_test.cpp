@@ -1,10 +1,14 @@
 // The command line: what each kind of input makes of a run, and the checks that need the build.
 #include "app/session/command_line.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
@@ -52,6 +56,9 @@ const Case kCases[] = {
     {"StrayWord", {"play"}, false, 2, "not expected"},
     {"FramesMustBePositive", {"--frames", "0"}, false, 2, "at least 1, not \"0\""},
     {"LevelMustBeAWholeNumber", {"--level", "two"}, false, 2, "at least 0, not \"two\""},
+    {"LevelTooLarge", {"--level", "99999999999"}, false, 2, "\"99999999999\" is too large"},
+    {"MsaaHasARange", {"--msaa", "999999"}, false, 2, "0 to 16; \"999999\" is too large"},
+    {"MsaaNotNegative", {"--msaa", "-1"}, false, 2, "0 to 16, not \"-1\""},
     {"MissingValue", {"--screenshot"}, false, 2, "--screenshot"},
     {"WatchNeedsTheWindow", {"--watch", "--headless"}, false, 2, "excludes"},
     {"RecordIsNoCheck", {"--record", "x.json", "--check"}, false, 2, "excludes"},
@@ -105,6 +112,31 @@ TEST(CommandLineOptions, ClosestMatchTakesTyposNotOtherWords) {
   EXPECT_EQ(app::ClosestMatch("--headles", names), "--headless");
   EXPECT_EQ(app::ClosestMatch("--lvel", names), "--level");
   EXPECT_EQ(app::ClosestMatch("--screenshot", names), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A levels folder that cannot be used is named with what is wrong, never an abort.
+TEST(CommandLineOptions, ALevelsFolderThatCannotBeUsedIsNamed) {
+  testing_support::TempDir dir;
+  const std::filesystem::path loop = dir.Path() / "loop";
+  std::filesystem::create_symlink(loop, loop);
+  std::ofstream(dir.Path() / "file") << "x";
+  std::filesystem::create_directories(dir.Path() / "empty");
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {"/nonexistent", "--levels /nonexistent: no such folder"},
+      {loop, "--levels " + loop.string() + ": cannot be read: Too many levels of symbolic links"},
+      {dir.Path() / std::string(5000, 'n'), ": cannot be read: File name too long"},
+      {dir.Path() / "file", ": not a folder"},
+      {dir.Path() / "empty", ": holds no build.json"},
+  };
+  for (const auto& [path, says] : cases) {
+    const std::string problem = app::CheckLevelsFolder(path, "--levels");
+    EXPECT_NE(problem.find(says), std::string::npos) << problem;
+  }
+  EXPECT_EQ(app::CheckLevelsFolder(BUOYLINE_SOURCE_LEVELS_DIR, "--levels"), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/core/log.h"
 #include "tests/support/engine_fixture.h"
@@ -83,6 +84,30 @@ TEST_F(GameSettingsTest, FaultyValuesAreReportedAndReadEmpty) {
     EXPECT_EQ(s.AttributionAppToken(), c.Token) << c.Text;
     EXPECT_EQ(s.PrivacyPolicyUrl(), c.Url) << c.Text;
     EXPECT_TRUE(Log::Contains(c.Level, c.Message)) << c.Text;
+  }
+}
+
+// What stands in the file's place is named, and each problem reaches a caller that asks (the
+// checker) as well as the log.
+TEST_F(GameSettingsTest, WhatIsNotASettingsFileIsAProblemNamedForWhatItIs) {
+  const std::filesystem::path folder = _dir.Path() / "folder.json";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path fifo = _dir.Path() / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {folder, folder.string() + ": is a folder, not a file"},
+      {fifo, fifo.string() + ": is a FIFO, not a file"},
+      {Write(std::string(100000, '[') + std::string(100000, ']')),
+       "line 1, column 65: nested deeper than 64 levels"},
+      {Write(R"({"privacyPolicyUrl": 5})"), ": \"privacyPolicyUrl\" must be a text"},
+  };
+  for (const auto& [file, says] : cases) {
+    Log::Clear();
+    std::vector<std::string> problems;
+    GameSettings::Load(file, &problems);
+    ASSERT_EQ(problems.size(), 1u) << file;
+    EXPECT_NE(problems[0].find(says), std::string::npos) << problems[0];
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, says)) << file;
   }
 }
 

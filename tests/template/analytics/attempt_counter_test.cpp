@@ -65,6 +65,7 @@ TEST_F(AttemptCounter, SurvivesARestartOfTheApp) {
   const std::filesystem::path file = GetEngine().GetPreferences().File();
   NewSceneWithHandler(5).LevelStart(5);
   NewSceneWithHandler(5).LevelStart(5);  // the player quits in the middle of level 5
+  GetEngine().GetPreferences().Flush();  // as the app's exit (or that frame's end) does
   {
     engine::EngineOptions options;
     options.PreferencesFile = file;

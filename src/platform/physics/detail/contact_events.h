@@ -54,9 +54,8 @@ class ContactEvents {
   std::vector<Pair> _previous;  // sorted
   std::vector<Pair> _current;
   std::vector<Pair> _spare;    // ended pairs, their point lists emptied
-  std::vector<Event> _events;  // the first `_eventCount` are this step's
-  std::size_t _eventCount = 0;
-  Collision _toA, _toB;  // the outermost send's
+  std::vector<Event> _events;  // this step's, swapped out while they are sent
+  Collision _toA, _toB;        // the outermost send's
   bool _sending = false;
 };
 
