@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -39,9 +40,11 @@ BlockTime TimeBlock(F& f, int reps) {
 
 // Times both in `rounds` alternating blocks of `reps` calls and stores subject / baseline as
 // "x_baseline" (wall) and "cpu_x_baseline", with the best times per call in microseconds.
+// Returns the best times of the subject and the baseline.
 template <class S, class B>
-void ReportRatio(benchmark::State& state, S&& subject, B&& baseline, int reps, int rounds = 5,
-                 const std::string& name = "x_baseline") {
+std::pair<BlockTime, BlockTime> ReportRatio(benchmark::State& state, S&& subject, B&& baseline,
+                                            int reps, int rounds = 5,
+                                            const std::string& name = "x_baseline") {
   BlockTime s, b;
   for (int r = 0; r < rounds; ++r) {
     const BlockTime ts = TimeBlock(subject, reps);
@@ -55,6 +58,7 @@ void ReportRatio(benchmark::State& state, S&& subject, B&& baseline, int reps, i
     state.counters["baseline_us"] = b.wall * 1e6;
     state.counters["subject_us"] = s.wall * 1e6;
   }
+  return {s, b};
 }
 
 }  // namespace bench

@@ -3,13 +3,16 @@
 // for with glFinish. The budget is 16.7 ms (60 fps). Each level's frame is drawn the way the
 // window chooses on this GL (on a software renderer: the 3D scene at a half or a third of the
 // size, by the rasterizer threads, lit per vertex, scaled up),
-// against its baseline: the same frame with the 3D scene at the layout's full size.
+// against its baseline: the same frame with the 3D scene at the layout's full size; and against
+// the floor of any frame on this GL, one that only clears the window and presents it
+// ("x_clear_present", with that frame's time in "clear_present_ms").
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "app/desktop/game_window.h"
 #include "app/render/frame_renderer.h"
+#include "app/render/gl.h"
 #include "app/session/game_session.h"
 #include "bench_ratio.h"
 #include "platform/core/engine.h"
@@ -52,6 +55,16 @@ void LevelFrame(benchmark::State& state) {
   };
   auto step = [&] { stepWith(frame); };
   auto full = [&] { stepWith(fullFrame); };
+  auto clearPresent = [&] {
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window.Swap();
+    app::FrameRenderer::Finish();
+  };
   step();
   engine.GetInput().QueuePointerDown({540, 300});
   step();
@@ -66,8 +79,12 @@ void LevelFrame(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   bench::ReportRatio(state, step, full, 10, 3);
+  const auto floor = bench::ReportRatio(state, step, clearPresent, 10, 3, "x_clear_present");
+  state.counters["frame_ms"] = floor.first.wall * 1e3;
+  state.counters["clear_present_ms"] = floor.second.wall * 1e3;
   state.SetLabel(engine.ActiveScene().Name() + ": " + frame.Choice() +
-                 "; x_baseline: against the 3D scene at full size");
+                 "; x_baseline: against the 3D scene at full size; x_clear_present: against a "
+                 "frame that only clears and presents");
 }
 
 BENCHMARK(LevelFrame)->DenseRange(1, 15)->Unit(benchmark::kMillisecond)->UseRealTime();

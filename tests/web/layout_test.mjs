@@ -1,7 +1,7 @@
 // The layout on six screens, in headless Chromium: four phones (one held sideways), a tablet and a
 // desktop window, each phone with a simulated safe area (a notch, a home bar). Level 1 is started
 // and, with its HUD up, each screen is checked:
-// - the game got the page's safe area, in drawing-buffer pixels;
+// - the game got the page's safe area, in the engine screen's pixels;
 // - no row or column of black pixels at the screen's edges (no bars);
 // - every HUD text inside the safe area;
 // - every text at least 14 CSS pixels.
@@ -154,7 +154,9 @@ try {
     const layout = (await waitForState(page, 'the layout', () => true)).layout;
 
     console.log(`screen ${name} at ${screen.scale}x (screenshot ${path.basename(file)})`);
-    const want = ['left', 'top', 'right', 'bottom'].map((k) => Math.round(insets[k] * layout.pixelRatio));
+    // In the engine screen's pixels: the layout's width over the page's.
+    const perCss = layout.screen[0] / screen.width;
+    const want = ['left', 'top', 'right', 'bottom'].map((k) => Math.round(insets[k] * perCss));
     report('the safe area reaches the game', JSON.stringify(layout.safeInsets) === JSON.stringify(want),
       `got ${JSON.stringify(layout.safeInsets)}, want ${JSON.stringify(want)}`);
     const edges = blackEdges(decodePng(png));

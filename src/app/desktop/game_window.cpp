@@ -35,11 +35,14 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // for drawing straight into the window
 
-  _events.Fit().LayoutWidth = options.LayoutWidth;
-  _events.Fit().LayoutHeight = options.LayoutHeight;
+  _referenceWidth = options.LayoutWidth;
+  _referenceHeight = options.LayoutHeight;
   int width = options.LayoutWidth, height = options.LayoutHeight;
   SDL_Rect usable{};
-  if (!options.Offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+  if (options.Width > 0 && options.Height > 0) {
+    width = options.Width;
+    height = options.Height;
+  } else if (!options.Offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     engine::ViewportFit::FitWindow(options.LayoutWidth, options.LayoutHeight, usable.w * 95 / 100,
                                    usable.h * 95 / 100, width, height);
   }
@@ -58,12 +61,18 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return false;
   }
-  SDL_GetWindowSize(_window, &_events.Fit().WindowWidth, &_events.Fit().WindowHeight);
+  FollowWindowSize();
   SetVsync(options.Vsync);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   _renderer = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
   return true;
+}
+
+void GameWindow::FollowWindowSize() {
+  engine::ViewportFit& fit = _events.Fit();
+  SDL_GetWindowSize(_window, &fit.WindowWidth, &fit.WindowHeight);
+  fit.FillWindow(_referenceWidth, _referenceHeight);
 }
 
 bool GameWindow::IsSoftwareRenderer() const {
@@ -100,7 +109,7 @@ bool GameWindow::PumpEvents(engine::Input& input) {
 
 void GameWindow::HandleEvent(const SDL_Event& e, engine::Input& input, bool& running) {
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-    SDL_GetWindowSize(_window, &_events.Fit().WindowWidth, &_events.Fit().WindowHeight);
+    FollowWindowSize();
   }
   if (!_events.Map(e, input)) {
     running = false;

@@ -1,6 +1,8 @@
 #pragma once
-// The SDL2 window with its OpenGL 3.3 core context, portrait, sized to fit the screen. Mouse and
-// touch drive the engine's primary pointer through the EventMapper. Under the offscreen video
+// The SDL2 window with its OpenGL 3.3 core context, portrait and sized to fit the display unless
+// given a size, resizable to any shape: the layout takes the window's shape (the reference
+// 1080x1920 grown along one side) and fills it with no bars. Mouse and touch drive the engine's
+// primary pointer through the EventMapper. Under the offscreen video
 // driver (no display; EGL) the window is hidden and everything else works the same.
 #include <string>
 
@@ -15,8 +17,10 @@ union SDL_Event;
 namespace app {
 
 struct WindowOptions {
-  int LayoutWidth = 1080;
+  int LayoutWidth = 1080;  // the reference layout the window's layout grows from
   int LayoutHeight = 1920;
+  int Width = 0;  // the window's size in points; 0: the reference fitted to the display
+  int Height = 0;
   bool Offscreen = false;  // use SDL's offscreen driver (set before SDL starts)
   bool Vsync = true;
   std::string Title = "Buoyline";
@@ -36,6 +40,7 @@ class GameWindow final : public Surface {
   void Swap();
   void SetVsync(bool on);
 
+  // The layout follows the window's size; the runner hands it to the engine's screen.
   const engine::ViewportFit& Fit() const { return _events.Fit(); }
   engine::ViewportRect Viewport() const override;
   void DrawableSize(int& width, int& height) const override;
@@ -49,7 +54,10 @@ class GameWindow final : public Surface {
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   bool _sdlStarted = false;
+  void FollowWindowSize();
+
   EventMapper _events;
+  int _referenceWidth = 1080, _referenceHeight = 1920;
   std::string _renderer;
 };
 

@@ -41,6 +41,13 @@ int ChooseSamples(const AppOptions& options, const GameWindow& window) {
   return !options.Screenshot.empty() || !window.IsSoftwareRenderer() ? 4 : 0;
 }
 
+// The engine's screen is the window's layout: the UI canvases and the camera take its shape.
+void FollowWindow(engine::Engine& engine, const GameWindow& window) {
+  engine::Screen& screen = engine.GetScreen();
+  screen.Width = window.Fit().LayoutWidth;
+  screen.Height = window.Fit().LayoutHeight;
+}
+
 }  // namespace
 
 int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen, bool& opened,
@@ -48,6 +55,8 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
   WindowOptions windowOptions;
   windowOptions.LayoutWidth = engine.GetScreen().Width;
   windowOptions.LayoutHeight = engine.GetScreen().Height;
+  windowOptions.Width = options.WindowWidth;
+  windowOptions.Height = options.WindowHeight;
   windowOptions.Offscreen = offscreen;
   windowOptions.Vsync = engine.GetApplication().TargetFrameRate() <= 0;
   GameWindow window;
@@ -55,9 +64,10 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
   std::string error;
   opened = window.Open(windowOptions, error);
   if (opened) {
+    FollowWindow(engine, window);
     FrameOptions frameOptions;
-    frameOptions.LayoutWidth = windowOptions.LayoutWidth;
-    frameOptions.LayoutHeight = windowOptions.LayoutHeight;
+    frameOptions.LayoutWidth = engine.GetScreen().Width;
+    frameOptions.LayoutHeight = engine.GetScreen().Height;
     frameOptions.Samples = ChooseSamples(options, window);
     frameOptions.KeepImage = !options.Screenshot.empty();
     opened = frame.Create(frameOptions, error);
@@ -69,8 +79,8 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
   // The browser opens addresses for the game (the privacy link); SDL hands the address to the
   // desktop's opener as one argument, no shell in between.
   engine.GetApplication().SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
-  std::printf("Buoyline window: %dx%d layout on %s; %s\n", windowOptions.LayoutWidth,
-              windowOptions.LayoutHeight, window.Renderer().c_str(), frame.Choice().c_str());
+  std::printf("Buoyline window: %dx%d layout on %s; %s\n", engine.GetScreen().Width,
+              engine.GetScreen().Height, window.Renderer().c_str(), frame.Choice().c_str());
   const bool screenshot = !options.Screenshot.empty();
   const int frames = options.Frames > 0 ? options.Frames : (screenshot ? kScreenshotFrames : -1);
   // A demo track and a screenshot step at a fixed 1/60 s so that they come out the same each time.
@@ -82,6 +92,7 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
     if (!window.PumpEvents(engine.GetInput())) {
       break;
     }
+    FollowWindow(engine, window);
     const auto now = Clock::now();
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;

@@ -3,9 +3,9 @@
 // straight into the window's letterboxed viewport (the cheap way, for play without
 // multisampling) or into a layout-sized off-screen target (multisampling, screenshots) that is
 // then scaled into the window. On a software renderer the fill is the frame's cost, so there
-// the 3D scene is drawn into a smaller target, lit per vertex, and scaled up (pixels repeated
-// when the window is a whole multiple of it), and labels and UI are drawn on top at the
-// window's own resolution, sharp.
+// the 3D scene is drawn into a smaller target, lit per vertex, and scaled up as the first quad
+// of the overlay (pixels repeated when the window is a whole multiple of it), and labels and UI
+// are drawn on top at the window's own resolution, sharp.
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@
 namespace app {
 
 struct FrameOptions {
-  int LayoutWidth = 1080;
+  int LayoutWidth = 1080;  // the first layout; each Draw follows the engine's screen
   int LayoutHeight = 1920;
   int Samples = 0;         // > 1: multisampled, through the off-screen target
   bool KeepImage = false;  // draw into the off-screen target so that SavePng can read it
@@ -47,7 +47,15 @@ class FrameRenderer {
   const std::string& Choice() const { return _choice; }
 
  private:
+  // Sizes the targets for a layout (and, in play, the window's drawable; 0 before there is one).
+  bool FitLayout(int layoutWidth, int layoutHeight, int drawableWidth, int drawableHeight,
+                 std::string& error);
+
   FrameOptions _options;
+  int _layoutWidth = 0, _layoutHeight = 0;  // the engine's screen the targets are sized for
+  bool _software = false;
+  int _threads = 0;
+  float _sceneScale = 1.0f;
   bool _useTarget = false;
   bool _scaledScene = false;  // the 3D scene in _sceneTarget, the overlay in the window
   std::string _choice;

@@ -63,15 +63,23 @@ std::string_view FitWidth(const TextRenderer& text, std::string_view s, float fo
 
 }  // namespace
 
+GlRenderer::~GlRenderer() {
+  if (_emptyVao) {
+    glDeleteVertexArrays(1, &_emptyVao);
+  }
+}
+
 bool GlRenderer::Create(std::string& error) {
   if (!_mesh.Create(shaders::kMeshVertex, shaders::kMeshFragment, error) ||
       !_meshLit.Create(shaders::kMeshLitVertex, shaders::kMeshLitFragment, error) ||
       !_water.Create(shaders::kWaterVertex, shaders::kWaterFragment, error) ||
       !_waterLit.Create(shaders::kWaterLitVertex, shaders::kWaterLitFragment, error) ||
       !_shadow.Create(shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-      !_flat.Create(shaders::kFlatVertex, shaders::kFlatFragment, error) || !_ui.Create(error)) {
+      !_flat.Create(shaders::kFlatVertex, shaders::kFlatFragment, error) ||
+      !_copy.Create(shaders::kCopyVertex, shaders::kCopyFragment, error) || !_ui.Create(error)) {
     return false;
   }
+  glGenVertexArrays(1, &_emptyVao);
   engine::MeshData data;
   for (int s = 0; s < engine::kPrimitiveCount; ++s) {
     engine::BuildPrimitiveMesh(static_cast<engine::PrimitiveShape>(s), data);
@@ -122,6 +130,22 @@ void GlRenderer::RenderOverlay(const engine::DrawList& list, int layoutWidth, in
   _ui.Draw(list.Ui, layoutWidth, layoutHeight, _text);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawBackdrop(GLuint texture, bool nearest) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  _copy.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glUniform1i(_copy.Uniform("uImage"), 0);
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GlRenderer::SetCommonUniforms(const engine::DrawList& list) {
@@ -264,6 +288,20 @@ void GlRenderer::DrawLabels(const engine::DrawList& list, int layoutWidth, int l
     return;
   }
   const float w = static_cast<float>(layoutWidth), h = static_cast<float>(layoutHeight);
+  _panels.clear();
+  for (const engine::Label& label : list.Labels) {
+    if (label.Space == engine::LabelSpace::Screen && label.PanelSize.x > 0 &&
+        label.PanelSize.y > 0) {
+      engine::UiDrawItem panel;
+      panel.ScreenRect = {label.Position.x, label.Position.y - label.PanelSize.y, label.PanelSize.x,
+                          label.PanelSize.y};
+      panel.ItemColor = label.PanelColor;
+      _panels.push_back(panel);
+    }
+  }
+  if (!_panels.empty()) {
+    _ui.Draw(_panels, layoutWidth, layoutHeight, _text);
+  }
   for (const engine::Label& label : list.Labels) {
     engine::Vector2 at{label.Position.x, label.Position.y};
     if (label.Space == engine::LabelSpace::World) {

@@ -16,6 +16,11 @@ namespace app {
 
 class GlRenderer {
  public:
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
   // Builds shaders and meshes and bakes the font. False (with `error`) when GL refuses; a
   // missing font only turns labels off, with a warning in the log.
   bool Create(std::string& error);
@@ -25,6 +30,9 @@ class GlRenderer {
   // and the 3D scene; then labels and UI canvases, laid out on the layout's pixels.
   void RenderScene(const engine::DrawList& list);
   void RenderOverlay(const engine::DrawList& list, int layoutWidth, int layoutHeight);
+  // Covers the bound viewport with `texture`, opaque: the 3D scene drawn at another size, under
+  // the overlay. `nearest` repeats its pixels (a whole multiple), else they are filtered.
+  void DrawBackdrop(GLuint texture, bool nearest);
   // Lights meshes and the water at their vertices instead of per pixel (for a CPU-drawn GL).
   void SetVertexLighting(bool on) { _vertexLit = on; }
 
@@ -40,13 +48,15 @@ class GlRenderer {
 
   GlProgram& Mesh() { return _vertexLit ? _meshLit : _mesh; }
 
-  GlProgram _mesh, _meshLit, _water, _waterLit, _shadow, _flat;
+  GlProgram _mesh, _meshLit, _water, _waterLit, _shadow, _flat, _copy;
+  GLuint _emptyVao = 0;  // the backdrop's corners come from gl_VertexID
   bool _vertexLit = false;
   std::array<GlMesh, engine::kPrimitiveCount> _primitives;
   GlMesh _waterGrid, _tubes;
   engine::MeshData _tubeData;
   TextRenderer _text;
   GlUiRenderer _ui;
+  std::vector<engine::UiDrawItem> _panels;  // the labels' backdrops, kept for their capacity
 };
 
 }  // namespace app

@@ -353,4 +353,27 @@ void main() {
 }
 )";
 
+// A texture over the whole viewport as two triangles from a vertex array of no buffers. Kept
+// this plain on purpose: a software rasterizer fills such a rectangle on its fast path (a branch
+// in the fragment shader, even on a uniform, takes it off it and costs more than the blit).
+const char* const kCopyVertex = R"(
+out vec2 vUv;
+void main() {
+  const vec2 corners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0),
+                                  vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
+  vec2 p = corners[gl_VertexID];
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(
+uniform sampler2D uImage;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uImage, vUv);
+}
+)";
+
 }  // namespace app::shaders

@@ -17,4 +17,6 @@ extern const char* const kTextVertex;
 extern const char* const kTextFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kCopyVertex;
+extern const char* const kCopyFragment;
 }  // namespace app::shaders

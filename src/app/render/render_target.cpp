@@ -5,11 +5,20 @@
 
 namespace app {
 
-RenderTarget::~RenderTarget() {
+RenderTarget::~RenderTarget() { Release(); }
+
+void RenderTarget::Release() {
   GLuint fbos[] = {_drawFbo, _resolveFbo};
   GLuint rbos[] = {_drawColor, _drawDepth, _resolveColor, _resolveDepth};
   glDeleteFramebuffers(2, fbos);
   glDeleteRenderbuffers(4, rbos);
+  if (_texture) {
+    glDeleteTextures(1, &_texture);
+  }
+  _drawFbo = _drawColor = _drawDepth = 0;
+  _resolveFbo = _resolveColor = _resolveDepth = 0;
+  _texture = 0;
+  _width = _height = 0;
 }
 
 GLuint RenderTarget::MakeFramebuffer(int width, int height, int samples, GLuint& color,
@@ -28,11 +37,23 @@ GLuint RenderTarget::MakeFramebuffer(int width, int height, int samples, GLuint&
   return fbo;
 }
 
-bool RenderTarget::Create(int width, int height, int samples) {
+bool RenderTarget::Create(int width, int height, int samples, bool sampled) {
+  Release();  // a window that changes size re-creates its targets
   _width = width;
   _height = height;
   _samples = samples > 1 ? samples : 0;
   _drawFbo = MakeFramebuffer(width, height, _samples, _drawColor, _drawDepth);
+  if (sampled && !_samples) {
+    glGenTextures(1, &_texture);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
+  }
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (ok && _samples) {
     _resolveFbo = MakeFramebuffer(width, height, 0, _resolveColor, _resolveDepth);

@@ -1,7 +1,8 @@
 #pragma once
-// The frame is drawn at the layout's own size (1080x1920) into an off-screen target, optionally
-// multisampled, then scaled into the window's letterboxed viewport. Screenshots read the
-// target, so they have the layout's size whatever the window's.
+// The frame is drawn into an off-screen target, optionally multisampled, then scaled into the
+// window's viewport. Screenshots read the target, which then has the layout's size whatever
+// the window's. A sampled target (no multisampling) keeps its colour in a texture, so a quad can
+// draw it into the window instead of a framebuffer blit (far cheaper on a CPU-drawn GL).
 #include <vector>
 
 #include "app/render/gl.h"
@@ -16,8 +17,10 @@ class RenderTarget {
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
 
-  // `samples` 0 or 1: no multisampling. False when the framebuffer is incomplete.
-  bool Create(int width, int height, int samples);
+  // `samples` 0 or 1: no multisampling. `sampled`: the colour is a texture (ColorTexture), for
+  // a target without multisampling. False when the framebuffer is incomplete. Creating again
+  // replaces what the target held.
+  bool Create(int width, int height, int samples, bool sampled = false);
   void Bind() const;  // as the draw target, viewport set to its size
   // Resolves multisampling (if any) and copies into the window's default framebuffer, filtered;
   // with `sharpWholeMultiples`, a viewport that is a whole multiple of the target's size gets
@@ -29,15 +32,19 @@ class RenderTarget {
   // RGBA rows, top row first, of the resolved image (call after PresentTo or Resolve).
   void ReadPixels(std::vector<unsigned char>& rgba) const;
   void Resolve() const;
+  // The colour texture of a sampled target, else 0.
+  GLuint ColorTexture() const { return _texture; }
   int Width() const { return _width; }
   int Height() const { return _height; }
 
  private:
+  void Release();
   static GLuint MakeFramebuffer(int width, int height, int samples, GLuint& color, GLuint& depth);
 
   int _width = 0, _height = 0, _samples = 0;
   GLuint _drawFbo = 0, _drawColor = 0, _drawDepth = 0;
   GLuint _resolveFbo = 0, _resolveColor = 0, _resolveDepth = 0;  // only with multisampling
+  GLuint _texture = 0;                                           // only when sampled
 };
 
 }  // namespace app

@@ -68,6 +68,23 @@ CLI::Validator InRange(int minimum, int maximum = std::numeric_limits<int>::max(
       "", "");
 }
 
+// "WxH", both whole numbers from 1 to 16384, into the two sizes.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) {
+    return false;
+  }
+  auto whole = [](const std::string& part, int& out) {
+    if (part.empty() || part.size() > 5 ||
+        part.find_first_not_of("0123456789") != std::string::npos) {
+      return false;
+    }
+    out = std::stoi(part);
+    return out >= 1 && out <= 16384;
+  };
+  return whole(text.substr(0, x), width) && whole(text.substr(x + 1), height);
+}
+
 }  // namespace
 
 std::string ClosestMatch(const std::string& typed, const std::vector<std::string>& candidates) {
@@ -153,6 +170,22 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
       app.add_option("--record", out.Record,
                      "window: write what the player does in the level as a demo track to FILE")
           ->type_name("FILE");
+  app.add_option_function<std::string>(
+         "--window",
+         [&out](const std::string& size) {
+           ParseWindowSize(size, out.WindowWidth, out.WindowHeight);
+         },
+         "the window's size in points, any shape (default: 1080x1920 fitted to the display); "
+         "with --screenshot, the picture's shape")
+      ->type_name("WxH")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            int w = 0, h = 0;
+            return ParseWindowSize(v, w, h)
+                       ? std::string()
+                       : "takes WIDTHxHEIGHT (1 to 16384 each), not \"" + v + "\"";
+          },
+          "", ""));
   for (CLI::Option* windowOnly : {fps, freeCamera, watch, record}) {
     windowOnly->excludes(headless)->excludes(check);
   }

@@ -34,6 +34,8 @@ struct AppOptions {
   bool FreeCamera = false;  // --free-camera: drag to pan the camera (key C toggles it)
   bool Watch = false;       // --watch: reload the scene when a file under the levels folder changes
   std::string Record;       // --record FILE: write what the player does as a demo track
+  int WindowWidth = 0;      // --window WxH: the window's size in points (0: fit the display)
+  int WindowHeight = 0;
 };
 
 // What parsing decided: run with the options, or stop at once with `ExitCode` after printing

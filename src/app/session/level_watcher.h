@@ -7,12 +7,17 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 
 namespace app {
 
 class GameSession;
+
+// `text` in lines of at most `columns` characters, broken at spaces and at new lines; a word
+// longer than a line (a long path) is cut. Never empty.
+std::vector<std::string> WrapAtSpaces(const std::string& text, std::size_t columns);
 
 class LevelWatcher {
  public:

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,7 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
   }
   const int frameLimit = options.Frames > 0 ? options.Frames : kHeadlessTrackFrames;
   const auto wallStart = std::chrono::steady_clock::now();
+  const std::clock_t cpuStart = std::clock();
   steppedFrames = 0;
   std::vector<TrackResult> results;
   std::vector<const engine::DemoTrack*> played;
@@ -194,10 +196,13 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double game = static_cast<double>(steppedFrames) * kStep;
   const int coins = engine.GetPreferences().GetInt(framework::MoneySystem::PlayerMoneyPrefsId, 0);
+  // CPU time as well: on a shared machine the wall figure says more about the neighbours.
+  const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   std::printf(
       "Summary: %zu of %zu tracks ended as expected. %.1f s of game time in %.2f s: %.0fx "
-      "real time; %d coins stored\n",
-      results.size() - failed, results.size(), game, wall, wall > 0 ? game / wall : 0.0, coins);
+      "real time; %d coins stored; %.2f s of CPU time: %.0fx real time\n",
+      results.size() - failed, results.size(), game, wall, wall > 0 ? game / wall : 0.0, coins, cpu,
+      cpu > 0 ? game / cpu : 0.0);
   return failed == 0 ? 0 : 1;
 }
 

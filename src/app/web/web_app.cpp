@@ -25,6 +25,12 @@ engine::EngineOptions MakeEngineOptions(const WebOptions& options) {
   return e;
 }
 
+// The engine's screen is the canvas's layout: the UI canvases and the camera take its shape.
+void FollowCanvas(engine::Engine& engine, const WebCanvas& canvas) {
+  engine.GetScreen().Width = canvas.Fit().LayoutWidth;
+  engine.GetScreen().Height = canvas.Fit().LayoutHeight;
+}
+
 }  // namespace
 
 WebApp::WebApp(const WebOptions& options)
@@ -39,6 +45,7 @@ bool WebApp::Start(std::string& error) {
   if (!_session.Open(error) || !_canvas.Open(error)) {
     return false;
   }
+  FollowCanvas(_engine, _canvas);
   FrameOptions frameOptions;
   frameOptions.LayoutWidth = _engine.GetScreen().Width;
   frameOptions.LayoutHeight = _engine.GetScreen().Height;
@@ -77,6 +84,7 @@ void WebApp::Frame() {
   const double interval = _last > 0 ? now - _last : 0;
   _last = now;
   _canvas.Resize();
+  FollowCanvas(_engine, _canvas);
   _engine.GetScreen().SafeInsets = _canvas.SafeInsets();
   const float dt =
       _options.Demo ? kFixedStep : static_cast<float>(std::min(interval, kLongestStepMs) / 1000.0);

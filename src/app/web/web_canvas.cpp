@@ -40,7 +40,8 @@ constexpr const char* kCanvas = "#canvas";
 constexpr double kMaxPixelRatio = 2.0;
 }  // namespace
 
-WebCanvas::WebCanvas(int layoutWidth, int layoutHeight) {
+WebCanvas::WebCanvas(int layoutWidth, int layoutHeight)
+    : _referenceWidth(layoutWidth), _referenceHeight(layoutHeight) {
   _fit.LayoutWidth = layoutWidth;
   _fit.LayoutHeight = layoutHeight;
 }
@@ -94,19 +95,21 @@ void WebCanvas::Resize() {
     _drawableHeight = height;
   }
   _ratio = ratio;
-  // The insets follow the screen's shape; a style read each frame would cost a layout pass.
-  if (changed || ++_framesSinceInsets >= 60) {
-    _framesSinceInsets = 0;
-    double css[4] = {0, 0, 0, 0};
-    buoyline_safe_area(css);
-    const auto px = [ratio](double v) { return static_cast<int>(std::lround(v * ratio)); };
-    _insets = {px(css[0]), px(css[1]), px(css[2]), px(css[3])};
-  }
   _cssWidth = std::max(1.0, cssWidth);
   _cssHeight = std::max(1.0, cssHeight);
   // The fit works in whole window units; device pixels keep CSS fractions from rounding away.
   _fit.WindowWidth = _drawableWidth;
   _fit.WindowHeight = _drawableHeight;
+  _fit.FillWindow(_referenceWidth, _referenceHeight);
+  // The insets follow the screen's shape; a style read each frame would cost a layout pass.
+  if (changed || ++_framesSinceInsets >= 60) {
+    _framesSinceInsets = 0;
+    double css[4] = {0, 0, 0, 0};
+    buoyline_safe_area(css);
+    const double perCss = static_cast<double>(_fit.LayoutWidth) / _cssWidth;  // screen pixels
+    const auto px = [perCss](double v) { return static_cast<int>(std::lround(v * perCss)); };
+    _insets = {px(css[0]), px(css[1]), px(css[2]), px(css[3])};
+  }
 }
 
 void WebCanvas::DrawableSize(int& width, int& height) const {
@@ -132,9 +135,10 @@ engine::Vector2 WebCanvas::CssToScreen(float cssX, float cssY) const {
 
 engine::Vector2 WebCanvas::ScreenToCss(float screenX, float screenY) const {
   const engine::ViewportRect vp = Viewport();
-  const float scale = static_cast<float>(vp.Width) / static_cast<float>(_fit.LayoutWidth);
-  const float drawX = static_cast<float>(vp.X) + screenX * scale;
-  const float drawYUp = static_cast<float>(vp.Y) + screenY * scale;
+  const float scaleX = static_cast<float>(vp.Width) / static_cast<float>(_fit.LayoutWidth);
+  const float scaleY = static_cast<float>(vp.Height) / static_cast<float>(_fit.LayoutHeight);
+  const float drawX = static_cast<float>(vp.X) + screenX * scaleX;
+  const float drawYUp = static_cast<float>(vp.Y) + screenY * scaleY;
   const float drawYDown = static_cast<float>(_drawableHeight) - drawYUp;
   return {drawX * static_cast<float>(_cssWidth / _drawableWidth),
           drawYDown * static_cast<float>(_cssHeight / _drawableHeight)};

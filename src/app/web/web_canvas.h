@@ -1,8 +1,8 @@
 #pragma once
 // The page's game canvas with its WebGL2 context. The canvas fills the browser's viewport; its
 // drawing buffer has the canvas's size in device pixels, at most two per CSS pixel (a phone's
-// third is not seen but costs half the fill again), and the layout is fitted into it
-// (ViewportFit, in CSS pixels for input).
+// third is not seen but costs half the fill again), and the layout takes its shape (the
+// reference 1080x1920 grown along one side) and fills it with no bars (ViewportFit::Fill).
 #include <string>
 
 #include "app/render/surface.h"
@@ -20,7 +20,8 @@ class WebCanvas final : public Surface {
 
   // False (with `error`) when the page gives no WebGL2 context.
   bool Open(std::string& error);
-  // Follows the canvas's CSS size and the device pixel ratio; cheap, call every frame.
+  // Follows the canvas's CSS size and the device pixel ratio, and the layout the canvas's shape;
+  // cheap, call every frame.
   void Resize();
 
   void DrawableSize(int& width, int& height) const override;
@@ -32,7 +33,7 @@ class WebCanvas final : public Surface {
   // CSS pixels per screen pixel.
   float ScreenToCssScale() const;
   const std::string& Renderer() const { return _renderer; }
-  // The page's safe area (env(safe-area-inset-*)) in drawing-buffer pixels.
+  // The page's safe area (env(safe-area-inset-*)) in the layout's (the engine screen's) pixels.
   const engine::ScreenInsets& SafeInsets() const { return _insets; }
   // The device pixels per CSS pixel the drawing buffer uses.
   double PixelRatio() const { return _ratio; }
@@ -41,6 +42,7 @@ class WebCanvas final : public Surface {
 
  private:
   engine::ViewportFit _fit;
+  int _referenceWidth, _referenceHeight;
   int _drawableWidth = 1, _drawableHeight = 1;
   double _cssWidth = 1, _cssHeight = 1;
   double _ratio = 1;

@@ -32,6 +32,7 @@ nlohmann::json DescribeLayout(const engine::Scene& scene, const WebCanvas& canva
                      {"cssPx", t->PixelFontSize() * canvas.ScreenToCssScale()}});
   }
   return {{"drawable", {width, height}},
+          {"screen", {canvas.Fit().LayoutWidth, canvas.Fit().LayoutHeight}},
           {"pixelRatio", canvas.PixelRatio()},
           {"safeInsets", {insets.Left, insets.Top, insets.Right, insets.Bottom}},
           {"texts", texts}};

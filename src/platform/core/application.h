@@ -28,6 +28,10 @@ class Application {
   std::function<void(const std::string&)> _opener;
 };
 
+// How far in from each edge of the screen the part a player can see and touch freely begins
+// (a phone's notch, rounded corners, the home bar), in screen pixels. The front end fills it
+// (the browser from env(safe-area-inset-*)); a root canvas that asks for it lays its children
+// out inside it.
 struct ScreenInsets {
   int Left = 0;
   int Top = 0;
@@ -35,6 +39,8 @@ struct ScreenInsets {
   int Bottom = 0;
 };
 
+// The screen in the engine's pixels (origin bottom-left, y up). A front end that fills its window
+// gives it the window's shape, never smaller than 1080x1920 (the size the UI is designed for).
 struct Screen {
   int Width = 1080;
   int Height = 1920;

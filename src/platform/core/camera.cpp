@@ -1,5 +1,6 @@
 #include "platform/core/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -12,7 +13,28 @@ float Camera::PixelHeight() const {
   return static_cast<float>(Engine::Current().GetScreen().Height);
 }
 
-float Camera::HalfHeightAtUnitDepth() const { return std::tan(FieldOfView * 0.5f * kDeg2Rad); }
+namespace {
+// How much taller than set the view is at `aspect`: 1 unless the screen is narrower than framed.
+float Widening(float framedAspect, float aspect) {
+  if (!(framedAspect > 0) || !(aspect > 0) || aspect >= framedAspect) {
+    return 1.0f;
+  }
+  return framedAspect / aspect;
+}
+}  // namespace
+
+float Camera::FieldOfViewAt(float aspect) const {
+  const float halfTan = std::tan(FieldOfView * 0.5f * kDeg2Rad) * Widening(FramedAspect, aspect);
+  return std::min(2.0f * std::atan(halfTan) * kRad2Deg, 179.0f);
+}
+
+float Camera::OrthographicSizeAt(float aspect) const {
+  return OrthographicSize * Widening(FramedAspect, aspect);
+}
+
+float Camera::HalfHeightAtUnitDepth() const {
+  return std::tan(FieldOfViewAt(Aspect()) * 0.5f * kDeg2Rad);
+}
 
 Vector3 Camera::ToView(Vector3 world) const {
   const Transform& t = GetTransform();
@@ -26,7 +48,7 @@ Vector3 Camera::FromView(Vector3 view) const {
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   Vector3 v = ToView(world);
-  float halfH = Orthographic ? OrthographicSize : HalfHeightAtUnitDepth() * v.z;
+  float halfH = Orthographic ? OrthographicSizeAt(Aspect()) : HalfHeightAtUnitDepth() * v.z;
   float halfW = halfH * Aspect();
   if (std::fabs(halfH) < 1e-12f) {
     return {0.5f, 0.5f, v.z};
@@ -42,7 +64,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   float nx = screen.x / PixelWidth() * 2.0f - 1.0f;
   float ny = screen.y / PixelHeight() * 2.0f - 1.0f;
-  float halfH = Orthographic ? OrthographicSize : HalfHeightAtUnitDepth() * screen.z;
+  float halfH = Orthographic ? OrthographicSizeAt(Aspect()) : HalfHeightAtUnitDepth() * screen.z;
   float halfW = halfH * Aspect();
   return FromView({nx * halfW, ny * halfH, screen.z});
 }

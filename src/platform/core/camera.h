@@ -17,6 +17,15 @@ class Camera : public Component {
   float FarClipPlane = 1000.0f;
   Color BackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   float Depth = 0;
+  // The narrowest shape (width / height) the view is framed for. On a narrower screen the view
+  // grows taller (a wider vertical field of view, a larger orthographic size) so that it keeps
+  // the width it shows at this shape; on a wider one it keeps its height and shows more at the
+  // sides. So what is framed for this shape is always in view. 0: as set, whatever the screen.
+  float FramedAspect = 1080.0f / 1920.0f;
+
+  // The vertical field of view (degrees) and the orthographic half height used at `aspect`.
+  float FieldOfViewAt(float aspect) const;
+  float OrthographicSizeAt(float aspect) const;
 
   float PixelWidth() const;
   float PixelHeight() const;
@@ -37,6 +46,7 @@ class Camera : public Component {
     t.Field("FarClipPlane", &Camera::FarClipPlane);
     t.Field("BackgroundColor", &Camera::BackgroundColor);
     t.Field("Depth", &Camera::Depth);
+    t.Field("FramedAspect", &Camera::FramedAspect);
   }
 
   // The first enabled camera of the active scene tagged "MainCamera", else the first enabled one.

@@ -19,14 +19,15 @@ std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera) {
   const float aspect = camera.Aspect();
   std::array<Plane, 6> planes;
   if (camera.Orthographic) {
-    const float halfH = camera.OrthographicSize, halfW = halfH * aspect;
+    const float halfH = camera.OrthographicSizeAt(aspect), halfW = halfH * aspect;
     planes[0] = Plane(r, p - r * halfW);
     planes[1] = Plane(-r, p + r * halfW);
     planes[2] = Plane(u, p - u * halfH);
     planes[3] = Plane(-u, p + u * halfH);
   } else {
     // Each side plane holds the eye and one edge of the image at unit depth.
-    const float halfH = std::tan(camera.FieldOfView * 0.5f * kDeg2Rad), halfW = halfH * aspect;
+    const float halfH = std::tan(camera.FieldOfViewAt(aspect) * 0.5f * kDeg2Rad);
+    const float halfW = halfH * aspect;
     planes[0] = Plane(Vector3::Cross(u, f - r * halfW), p);
     planes[1] = Plane(Vector3::Cross(f + r * halfW, u), p);
     planes[2] = Plane(Vector3::Cross(f - u * halfH, r), p);

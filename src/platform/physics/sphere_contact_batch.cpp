@@ -91,6 +91,34 @@ void SphereContactBatch::Begin(Vector3 min, Vector3 max, LayerMask layerMask,
   }
 }
 
+std::uint64_t SphereContactBatch::CandidateSignature(bool& moving) const {
+  constexpr float kStill = 0.01f;  // m/s and rad/s
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](const void* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
+    }
+  };
+  moving = false;
+  const State& s = *_state;
+  for (int i = 0; i < s.candidates.size(); ++i) {
+    const btCollisionObject* object = s.candidates[i].object;
+    mix(&object, sizeof(object));
+    const btTransform& pose = object->getWorldTransform();
+    mix(&pose.getOrigin(), sizeof(btScalar) * 3);
+    for (int row = 0; row < 3; ++row) {
+      mix(&pose.getBasis()[row], sizeof(btScalar) * 3);
+    }
+    const btRigidBody* body = btRigidBody::upcast(object);
+    if (body && !body->isStaticOrKinematicObject() && body->isActive() &&
+        (body->getLinearVelocity().length2() > kStill * kStill ||
+         body->getAngularVelocity().length2() > kStill * kStill)) {
+      moving = true;
+    }
+  }
+  return hash;
+}
+
 int SphereContactBatch::Query(Vector3 center, float radius, float maxSeparation,
                               std::vector<ContactPoint>& out) {
   out.clear();

@@ -4,6 +4,7 @@
 // Query then runs the narrowphase only against the candidates whose broadphase box the sphere
 // touches, in the broadphase's own order. A sphere gets the same contacts, in the same order,
 // as Physics::ContactSphere would give it, without a tree walk per sphere.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -33,6 +34,9 @@ class SphereContactBatch {
   // `maxSeparation` of its surface. Clears `out` first; returns the count.
   int Query(Vector3 center, float radius, float maxSeparation, std::vector<ContactPoint>& out);
   std::size_t CandidateCount() const;
+  // After Begin: a sum of the candidates and their poses, which changes when one is added,
+  // removed or moved; `moving` is set when one is a dynamic body in motion (awake, not still).
+  std::uint64_t CandidateSignature(bool& moving) const;
 
  private:
   struct State;

@@ -122,10 +122,10 @@ void DrawListBuilder::AddView(Scene& scene, const DrawListOptions& options, Draw
   v.Background = camera->BackgroundColor;
   v.View = Matrix4::View(v.Position, t.Rotation());
   v.Projection = camera->Orthographic
-                     ? Matrix4::Orthographic(camera->OrthographicSize, v.Aspect,
+                     ? Matrix4::Orthographic(camera->OrthographicSizeAt(v.Aspect), v.Aspect,
                                              camera->NearClipPlane, camera->FarClipPlane)
-                     : Matrix4::Perspective(camera->FieldOfView, v.Aspect, camera->NearClipPlane,
-                                            camera->FarClipPlane);
+                     : Matrix4::Perspective(camera->FieldOfViewAt(v.Aspect), v.Aspect,
+                                            camera->NearClipPlane, camera->FarClipPlane);
   v.ViewProjection = v.Projection * v.View;
 }
 

@@ -28,6 +28,11 @@ struct Label {
   // limit; below 0: nothing shows.
   float ClipWidth = 0;
   bool DropShadow = true;  // the dark copy under the text that keeps it readable on any ground
+  // Screen labels: a rect of PanelSize pixels, its top-left corner at Position, filled with
+  // PanelColor behind the frame's label texts (a backdrop for a block of lines); none when
+  // either side is 0.
+  Vector2 PanelSize{0, 0};
+  Color PanelColor{0, 0, 0, 0};
 };
 
 class LabelLayer : public SceneSystem {

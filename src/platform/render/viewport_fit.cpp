@@ -13,9 +13,37 @@ float ViewportFit::Scale() const {
                   static_cast<float>(WindowHeight) / static_cast<float>(LayoutHeight));
 }
 
+void ViewportFit::LayoutFor(int referenceWidth, int referenceHeight, int windowWidth,
+                            int windowHeight, int& width, int& height) {
+  width = std::max(1, referenceWidth);
+  height = std::max(1, referenceHeight);
+  if (windowWidth <= 0 || windowHeight <= 0) {
+    return;  // a minimised window keeps the reference
+  }
+  // Integer cross-multiplication decides the side exactly; a window of the reference's shape
+  // gets the reference itself.
+  const long long wide = static_cast<long long>(windowWidth) * height;
+  const long long tall = static_cast<long long>(windowHeight) * width;
+  if (wide >= tall) {
+    width = std::max(width, static_cast<int>(std::lround(static_cast<double>(height) * windowWidth /
+                                                         windowHeight)));
+  } else {
+    height = std::max(height, static_cast<int>(std::lround(static_cast<double>(width) *
+                                                           windowHeight / windowWidth)));
+  }
+}
+
+void ViewportFit::FillWindow(int referenceWidth, int referenceHeight) {
+  LayoutFor(referenceWidth, referenceHeight, WindowWidth, WindowHeight, LayoutWidth, LayoutHeight);
+  Fill = true;
+}
+
 ViewportRect ViewportFit::Viewport(int drawableWidth, int drawableHeight) const {
   if (drawableWidth <= 0 || drawableHeight <= 0 || LayoutWidth <= 0 || LayoutHeight <= 0) {
     return {};
+  }
+  if (Fill) {
+    return {0, 0, drawableWidth, drawableHeight};
   }
   float s = std::min(static_cast<float>(drawableWidth) / static_cast<float>(LayoutWidth),
                      static_cast<float>(drawableHeight) / static_cast<float>(LayoutHeight));
@@ -31,6 +59,15 @@ ViewportFit::Point ViewportFit::WindowToScreen(float windowX, float windowY) con
   float s = Scale();
   if (s <= 0.0f) {
     return {};
+  }
+  if (Fill) {  // each axis by its own scale: the layout's rounding leaves no gap at an edge
+    const float sx = static_cast<float>(LayoutWidth) / static_cast<float>(WindowWidth);
+    const float sy = static_cast<float>(LayoutHeight) / static_cast<float>(WindowHeight);
+    Point p;
+    p.x = std::clamp(windowX * sx, 0.0f, static_cast<float>(LayoutWidth));
+    p.y = std::clamp(static_cast<float>(LayoutHeight) - windowY * sy, 0.0f,
+                     static_cast<float>(LayoutHeight));
+    return p;
   }
   float offsetX = (static_cast<float>(WindowWidth) - static_cast<float>(LayoutWidth) * s) * 0.5f;
   float offsetY = (static_cast<float>(WindowHeight) - static_cast<float>(LayoutHeight) * s) * 0.5f;

@@ -12,6 +12,16 @@ void PhysicsRopeContacts::BeginQueries(Vector3 min, Vector3 max, std::uint32_t l
   _begun = true;
 }
 
+RopeSurroundings PhysicsRopeContacts::Surroundings(Vector3 min, Vector3 max,
+                                                   std::uint32_t layerMask,
+                                                   std::span<const SceneObject* const> ignored) {
+  _batch.Begin(min, max, LayerMask{layerMask}, ignored);
+  _begun = true;
+  RopeSurroundings around;
+  around.Signature = _batch.CandidateSignature(around.Moving);
+  return around;
+}
+
 std::size_t PhysicsRopeContacts::QueryRopeContacts(Vector3 center, float radius, float margin,
                                                    std::uint32_t layerMask,
                                                    std::span<RopeContact> out) {

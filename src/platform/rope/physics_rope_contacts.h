@@ -15,6 +15,8 @@ class PhysicsRopeContacts final : public IRopeContactSource {
   PhysicsRopeContacts() { _found.reserve(8); }
   void BeginQueries(Vector3 min, Vector3 max, std::uint32_t layerMask,
                     std::span<const SceneObject* const> ignored) override;
+  RopeSurroundings Surroundings(Vector3 min, Vector3 max, std::uint32_t layerMask,
+                                std::span<const SceneObject* const> ignored) override;
   std::size_t QueryRopeContacts(Vector3 center, float radius, float margin, std::uint32_t layerMask,
                                 std::span<RopeContact> out) override;
 

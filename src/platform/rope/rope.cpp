@@ -68,6 +68,7 @@ bool Rope::Build() {
     return false;
   }
   _solver.Build(path, MakeSettings());
+  _sleep.Wake();
   return true;
 }
 
@@ -107,6 +108,9 @@ bool Rope::SetRestLengthAt(float restLength, float fraction) {
   if (!IsBuilt() && !Build()) {
     return false;
   }
+  if (restLength != RestLength()) {
+    _sleep.Wake();
+  }
   if (MaxReelSpeed > 0 && _restAtStep >= 0) {
     const float floor = _restAtStep - MaxReelSpeed * Engine::Current().GetTime().FixedDeltaTime();
     if (restLength < floor) {
@@ -118,6 +122,11 @@ bool Rope::SetRestLengthAt(float restLength, float fraction) {
 }
 
 void Rope::GatherContacts(IRopeContactSource& contacts) {
+  IgnoredObjects();
+  _solver.GatherContacts(contacts, static_cast<std::uint32_t>(CollisionMask), _ignored);
+}
+
+void Rope::IgnoredObjects() {
   // The rope's own end objects are its attachments, not obstacles; nor is what its head holds or
   // passes through, which the rope runs into.
   _ignored.clear();
@@ -135,7 +144,6 @@ void Rope::GatherContacts(IRopeContactSource& contacts) {
       }
     }
   }
-  _solver.GatherContacts(contacts, static_cast<std::uint32_t>(CollisionMask), _ignored);
 }
 
 bool Rope::SolveStep(float dt, IRopeContactSource* contacts, std::span<Joint* const> joints) {
@@ -153,19 +161,38 @@ bool Rope::SolveStep(float dt, IRopeContactSource* contacts, std::span<Joint* co
   const Vector3 intoRoot = (positions[0] - positions[1]).Normalized();
   const RopeEndInput root = _rootEnd.Read(Root.Get(), intoRoot, _solver, dt, joints);
   const RopeEndInput head = _headEnd.Read(Head.Get(), _solver.HeadDirection(), _solver, dt, joints);
-  if (Collide && contacts) {
-    GatherContacts(*contacts);
-  } else {
-    _solver.ClearContacts();
+  // A caught load or a body code placed keeps the rope solving; so does more than one piece
+  // (a torn rope's loose end swings on).
+  const bool calm = CanSleep && !root.Placed && !head.Placed && !_rootEnd.HasJointed() &&
+                    !_headEnd.HasJointed() && _solver.PieceCount() == 1;
+  const bool sleeping = _sleep.Skip(root, head, calm, [&] {
+    RopeSurroundings none{0, false};
+    Vector3 lo, hi;
+    if (!Collide || !contacts || !_solver.ContactRegion(lo, hi)) {
+      return none;
+    }
+    IgnoredObjects();
+    return contacts->Surroundings(lo, hi, static_cast<std::uint32_t>(CollisionMask), _ignored);
+  });
+  if (!sleeping) {
+    if (Collide && contacts) {
+      GatherContacts(*contacts);
+    } else {
+      _solver.ClearContacts();
+    }
+    _solver.Step(dt, root, head);
+    _restAtStep = _solver.RestLength();
+    _sleep.Solved(_solver, root, head);
   }
-  _solver.Step(dt, root, head);
-  _restAtStep = _solver.RestLength();
   // A segment that broke in this step held the stretch that would fling the bodies: they go on
   // as if the rope had let go at the step's start.
   const bool torn =
       Tearable && _solver.TearOverstressed(TearResistance * TearResistanceMultiplier,
                                            _rootEnd.BodyPivot(), _headEnd.BodyPivot()) >= 0;
-  if (!torn) {
+  if (torn) {
+    _sleep.Wake();
+  } else {
+    // Asleep, the particles stand where the last solve left them and the bodies are held there.
     _rootEnd.Apply(_solver.Positions().front(), dt);
     RopeEndDamping damping;
     if (LoadDamping > 0 && _solver.PieceCount() == 1) {

@@ -13,6 +13,7 @@
 #include "platform/core/event.h"
 #include "platform/core/type_descriptor_fwd.h"
 #include "platform/rope/rope_end.h"
+#include "platform/rope/rope_sleep.h"
 #include "platform/rope/rope_solver.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ class Rope : public Component {
   float TearResistance = 0.1f;
   float TearResistanceMultiplier = 1.0f;
   Event OnTorn;  // after the step in which a segment broke
+  // Whether the rope stops solving while it stands still (see rope_sleep.h); off, it solves
+  // every step (benchmarks and tests compare the two).
+  bool CanSleep = true;
 
   static void Describe(TypeBuilder<Rope>& t);
 
@@ -71,6 +75,8 @@ class Rope : public Component {
   }
   std::size_t ParticleCount() const { return _solver.ParticleCount(); }
   const RopeSolver& Solver() const { return _solver; }
+  // Whether the rope stood still long enough to stop solving (see rope_sleep.h).
+  bool Asleep() const { return _sleep.Asleep(); }
 
   // One fixed step; called by RopeSystem with the scene's joints of this step. True when a
   // segment broke.
@@ -85,9 +91,11 @@ class Rope : public Component {
   bool BuildPath(std::vector<Vector3>& out) const;
   RopeSettings MakeSettings() const;
   void GatherContacts(IRopeContactSource& contacts);
+  void IgnoredObjects();  // fills _ignored for this step
 
   RopeSolver _solver;
   RopeEnd _rootEnd, _headEnd;
+  RopeSleep _sleep;
   std::vector<const SceneObject*> _ignored;  // per-step scratch: what contacts leave out
   float _restAtStep = -1;                    // the rest length the last step ended with
   bool _registered = false;

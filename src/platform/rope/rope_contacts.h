@@ -12,6 +12,12 @@ namespace engine {
 
 class SceneObject;
 
+// What lies around a rope, summed up for its sleep (see rope_sleep.h).
+struct RopeSurroundings {
+  std::uint64_t Signature = 0;  // changes when a solid collider there is added, removed or moved
+  bool Moving = true;           // something there moves by itself
+};
+
 struct RopeContact {
   Vector3 Point;       // on the collider's surface, world
   Vector3 Normal;      // unit, pointing out of the collider towards the sphere
@@ -27,6 +33,14 @@ class IRopeContactSource {
   // A source may gather its candidates here once; the default does nothing.
   virtual void BeginQueries(Vector3 /*min*/, Vector3 /*max*/, std::uint32_t /*layerMask*/,
                             std::span<const SceneObject* const> /*ignored*/) {}
+  // What lies in [min, max] that a sleeping rope there must wake for: the signature changes when
+  // a solid collider there is added, removed or moved, and Moving is set while a body there moves
+  // by itself. The default cannot tell, so ropes using it never sleep.
+  virtual RopeSurroundings Surroundings(Vector3 /*min*/, Vector3 /*max*/,
+                                        std::uint32_t /*layerMask*/,
+                                        std::span<const SceneObject* const> /*ignored*/) {
+    return {};
+  }
   // Writes up to out.size() contacts of the sphere within `margin` of touching; returns how many.
   virtual std::size_t QueryRopeContacts(Vector3 center, float radius, float margin,
                                         std::uint32_t layerMask, std::span<RopeContact> out) = 0;

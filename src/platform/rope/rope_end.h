@@ -41,6 +41,8 @@ class RopeEnd {
   // obstacle either, the rope runs into it.
   const SceneObject* JointedObject() const { return _rigid.JointedObject(); }
   bool HasBody() const { return _hasBody; }
+  // A body jointed to this end's body was read for this step (a caught load).
+  bool HasJointed() const { return _hasBody && _state.HasJointed; }
   // The body's pivot as read for this step; null without a body.
   const Vector3* BodyPivot() const { return _hasBody ? &_state.Pivot : nullptr; }
 

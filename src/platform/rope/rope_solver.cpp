@@ -117,6 +117,14 @@ float RopeSolver::CurrentLength(const Vector3* rootPoint, const Vector3* headPoi
   return static_cast<float>(sum);
 }
 
+float RopeSolver::MaxSpeed() const {
+  float fastest = 0;
+  for (const Vector3& v : _v) {
+    fastest = std::max(fastest, v.SqrMagnitude());
+  }
+  return std::sqrt(fastest);
+}
+
 Vector3 RopeSolver::HeadDirection() const {
   const std::size_t n = _x.size();
   if (n < 2) {

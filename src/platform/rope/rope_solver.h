@@ -58,6 +58,8 @@ class RopeSolver {
   void GatherContacts(IRopeContactSource& source, std::uint32_t layerMask,
                       std::span<const SceneObject* const> ignored);
   void ClearContacts();
+  // The box, margins included, around the particles that take contacts; false when none does.
+  bool ContactRegion(Vector3& lo, Vector3& hi) const;
 
   // Adds or removes rope at the cursor (a fraction of the root piece's rest length from the
   // root) so the total rest length becomes `restLength`. The change reaches the solver spread
@@ -84,6 +86,8 @@ class RopeSolver {
   float SegmentTension(std::size_t i) const { return _tension[i]; }  // mean force last step, N
   std::size_t HeadIndex() const { return _x.size() - 1; }
   Vector3 HeadDirection() const;  // unit, from the particle before the head towards the head
+  // The fastest particle's speed at the end of the last step, m/s.
+  float MaxSpeed() const;
   // The rest length the last step blended in (negative when the rope was shortened), m.
   float LastRestChange() const { return _lastRestChange; }
 
@@ -116,6 +120,7 @@ class RopeSolver {
   void SolveSegment(std::size_t i, float blend, float give);
   void SolveTethers(float blend, const EndState& head);
   void SolveContacts();
+  bool Queried(std::size_t particle) const;  // takes a contact plane
   void InsertParticle(std::size_t at, Vector3 position, Vector3 velocity);
   void RemoveParticle(std::size_t at);
   bool Lengthen(std::size_t segment, double amount);

@@ -14,15 +14,15 @@ void RopeSolver::ClearContacts() {
   }
 }
 
-void RopeSolver::GatherContacts(IRopeContactSource& source, std::uint32_t layerMask,
-                                std::span<const SceneObject* const> ignored) {
-  const float radius = _settings.ParticleRadius;
+bool RopeSolver::Queried(std::size_t i) const {
   // Held ends follow their targets; bodies collide in the physics engine.
-  auto queried = [this](std::size_t i) { return _w[i] > 0 && i != 0 && i + 1 != _x.size(); };
-  Vector3 lo, hi;
+  return _w[i] > 0 && i != 0 && i + 1 != _x.size();
+}
+
+bool RopeSolver::ContactRegion(Vector3& lo, Vector3& hi) const {
   bool any = false;
   for (std::size_t i = 0; i < _x.size(); ++i) {
-    if (!queried(i)) {
+    if (!Queried(i)) {
       continue;
     }
     lo = any ? Vector3::Min(lo, _x[i]) : _x[i];
@@ -30,14 +30,25 @@ void RopeSolver::GatherContacts(IRopeContactSource& source, std::uint32_t layerM
     any = true;
   }
   if (any) {
-    const float reach = radius + std::max(_settings.ContactMargin, 0.0f);
+    const float reach = _settings.ParticleRadius + std::max(_settings.ContactMargin, 0.0f);
     const Vector3 pad{reach, reach, reach};
-    source.BeginQueries(lo - pad, hi + pad, layerMask, ignored);
+    lo -= pad;
+    hi += pad;
+  }
+  return any;
+}
+
+void RopeSolver::GatherContacts(IRopeContactSource& source, std::uint32_t layerMask,
+                                std::span<const SceneObject* const> ignored) {
+  const float radius = _settings.ParticleRadius;
+  Vector3 lo, hi;
+  if (ContactRegion(lo, hi)) {
+    source.BeginQueries(lo, hi, layerMask, ignored);
   }
   for (std::size_t i = 0; i < _x.size(); ++i) {
     Plane& plane = _planes[i];
     plane.Active = false;
-    if (!queried(i)) {
+    if (!Queried(i)) {
       continue;
     }
     const std::size_t found = source.QueryRopeContacts(_x[i], radius, _settings.ContactMargin,

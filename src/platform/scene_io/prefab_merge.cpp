@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include "platform/scene_io/prefab_cache.h"
 #include "platform/scene_io/scene_loader_impl.h"
 
 namespace engine {
@@ -191,11 +192,15 @@ json SceneLoader::Impl::Expand(json node, const std::string& file, const std::st
     if (KindOfPath(Resolve(prefabFile, use)) == "nothing") {
       use.Fail("no prefab file \"" + prefabFile + "\"");
     }
-    json prefab = ReadJson(prefabFile, use);
+    const std::filesystem::path full = Resolve(prefabFile, use);
+    const std::string text = ReadText(full, prefabFile);
+    const scene_io::ParsedFile parsed = scene_io::CachedPrefab(
+        full.lexically_normal().string(), text, [&] { return Parse(text, prefabFile); });
+    const json& prefab = *parsed;
     if (!prefab.is_object() || !prefab.contains("object")) {
       Place{prefabFile, "", ""}.Fail("a prefab file holds one object under \"object\"");
     }
-    json base = Expand(prefab["object"], prefabFile, "", prefabDepth + 1, 0);
+    json base = Expand(prefab.at("object"), prefabFile, "", prefabDepth + 1, 0);
     node.erase("prefab");
     MergeNode(base, node, file, PathBelow(parentPath, TextOf(node, "name").empty() ? base : node));
     base["__prefabRoot"] = true;

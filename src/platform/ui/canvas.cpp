@@ -20,6 +20,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
   t.Field("WorldCamera", &Canvas::_worldCamera);
   t.Field("ReferenceResolution", &Canvas::ReferenceResolution);
   t.Field("SortingOrder", &Canvas::SortingOrder);
+  t.Field("FitSafeArea", &Canvas::FitSafeArea);
 }
 
 void Canvas::Awake() {
@@ -71,6 +72,22 @@ Vector2 Canvas::Size() const { return PixelSize() / ScaleFactor(); }
 Rect Canvas::ScreenRect() const {
   Vector2 pixels = PixelSize();
   return {0, 0, pixels.x, pixels.y};
+}
+
+Rect Canvas::ContentRect() const {
+  const Vector2 size = Size();
+  Rect rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+  if (!FitSafeArea || !IsRootCanvas()) {
+    return rect;
+  }
+  const ScreenInsets& insets = GetScene().GetEngine().GetScreen().SafeInsets;
+  const float scale = ScaleFactor();
+  auto inset = [scale](int pixels, float side) {
+    return std::clamp(static_cast<float>(pixels) / scale, 0.0f, side * 0.5f);
+  };
+  const float left = inset(insets.Left, size.x), right = inset(insets.Right, size.x);
+  const float bottom = inset(insets.Bottom, size.y), top = inset(insets.Top, size.y);
+  return {rect.X + left, rect.Y + bottom, rect.Width - left - right, rect.Height - bottom - top};
 }
 
 void Canvas::PlaceRootObject() {

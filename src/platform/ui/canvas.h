@@ -13,6 +13,11 @@
 //
 // A canvas below another canvas is part of that root canvas's drawing and raycast; disabling it
 // hides its subtree. A disabled root canvas draws nothing and catches no pointer.
+//
+// A root canvas with FitSafeArea lays its children out inside the screen's safe area (the
+// screen less Screen::SafeInsets) instead of over the whole screen, so that what is anchored to
+// an edge (a HUD, a button) stays clear of a notch or the home bar; the canvas itself still
+// covers the screen.
 #include <vector>
 
 #include "platform/core/camera.h"
@@ -30,6 +35,7 @@ class Canvas : public Component {
   CanvasRenderMode RenderMode = CanvasRenderMode::ScreenSpaceOverlay;
   Vector2 ReferenceResolution{1080, 1920};  // canvas units the layout is designed for
   int SortingOrder = 0;                     // higher is drawn later (on top); root canvases only
+  bool FitSafeArea = false;                 // root canvases: children inside the safe area
 
   // The camera a ScreenSpaceCamera canvas is drawn with; empty, or gone, gives nullptr.
   Camera* WorldCamera() const { return _worldCamera.Get(); }
@@ -44,6 +50,10 @@ class Canvas : public Component {
   float ScaleFactor() const;  // pixels per canvas unit
   Vector2 Size() const;       // the covered area in canvas units
   Rect ScreenRect() const;    // the covered area in pixels
+  // Where the children lay out, in the canvas object's own space (canvas units, centred on the
+  // canvas): the whole canvas, or its safe area with FitSafeArea. Each inset is at most half the
+  // canvas, so the rect never turns inside out.
+  Rect ContentRect() const;
 
   // Places the canvas object (root canvases) and lays out every rect transform below it.
   void Layout();

@@ -73,11 +73,13 @@ Rect RectTransform::ParentRect() const {
   }
   const Links& links = Linked();
   if (const RectTransform* rect = links.parentRect) {
+    if (const Canvas* canvas = rect->DrivingCanvas()) {
+      return canvas->ContentRect();
+    }
     return rect->GetRect();
   }
   if (const Canvas* canvas = links.parentCanvas; canvas && canvas->IsRootCanvas()) {
-    Vector2 size = canvas->Size();
-    return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    return canvas->ContentRect();
   }
   return {};
 }
@@ -123,7 +125,8 @@ void RectTransform::ApplyLayout() { ApplyLayoutWithin(DrivingCanvas() ? Rect{} :
 void RectTransform::ApplyLayoutWithin(const Rect& parent) {
   ApplyPosition(parent);
   // Laying out the children moves them, never this rect's size: one rect serves them all.
-  const Rect own = RectWithin(parent);
+  const Canvas* canvas = DrivingCanvas();
+  const Rect own = canvas ? canvas->ContentRect() : RectWithin(parent);
   LayoutChildren(GetSceneObject(), this, &own);
 }
 
@@ -144,7 +147,8 @@ void RectTransform::LayoutChildren(SceneObject& object, const RectTransform* own
 
 void ApplyLayoutBelow(SceneObject& object) {
   if (const RectTransform* own = object.GetComponent<RectTransform>()) {
-    const Rect rect = own->GetRect();
+    const Canvas* canvas = own->DrivingCanvas();
+    const Rect rect = canvas ? canvas->ContentRect() : own->GetRect();
     RectTransform::LayoutChildren(object, own, &rect);
   } else {
     RectTransform::LayoutChildren(object, nullptr, nullptr);

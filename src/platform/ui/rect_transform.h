@@ -5,7 +5,8 @@
 //   size      (anchor span x parent size) + SizeDelta, in canvas units
 //   position  the pivot (a fraction of the own rect) sits at AnchoredPosition from the anchor
 //             reference point (the anchors' box at the pivot's fraction)
-// The parent rect is the parent object's RectTransform, else its root Canvas, else an empty rect
+// The parent rect is the parent object's RectTransform, else its root Canvas (its safe area with
+// FitSafeArea: Canvas::ContentRect), else an empty rect
 // at the parent's origin. Canvas units become pixels through the canvas's scale.
 //
 // The scene object's transform stays the truth for where things are drawn: the rect transform

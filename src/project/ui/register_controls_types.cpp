@@ -5,11 +5,14 @@
 #include "project/tutorial/tutorial.h"
 #include "project/tutorial/tutorial_anchor.h"
 #include "project/tutorial/tutorial_ui.h"
+#include "project/ui/attach_highlight.h"
 #include "project/ui/game_info_ui.h"
 #include "project/ui/haptic_feedback.h"
+#include "project/ui/lose_reason.h"
 #include "project/ui/pull_button.h"
 #include "project/ui/rope_pull_registrar.h"
 #include "project/ui/save_notice.h"
+#include "project/ui/tear_snap.h"
 #include "template/ui/register_settings_types.h"
 
 namespace game {
@@ -21,6 +24,9 @@ void RegisterControlsTypes() {
   r.Register<GameInfoUi>("GameInfoUi");
   r.Register<RopePullRegistrar>("RopePullRegistrar");
   r.Register<HapticFeedback>("HapticFeedback");
+  r.Register<LoseReason>("LoseReason");
+  r.Register<AttachHighlight>("AttachHighlight");
+  r.Register<TearSnap>("TearSnap");
   r.Register<SaveNotice>("SaveNotice");
   r.Register<Cursor>("Cursor");
   r.Register<Tutorial>("Tutorial");

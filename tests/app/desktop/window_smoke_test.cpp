@@ -216,6 +216,38 @@ TEST_F(WindowSmoke, TheUiCanvasOfASceneFileIsDrawn) {
   EXPECT_NEAR(sumX / static_cast<double>(white), 540.0, 25.0) << "the text is centred in the panel";
 }
 
+// A window of any shape is filled: the layout takes its shape (the picture is the layout) and no
+// edge row or column is black, as a bar would be.
+TEST_F(WindowSmoke, AWindowOfAnyShapeIsFilledToItsEdges) {
+  struct Case {
+    const char* Size;
+    int LayoutW, LayoutH;
+  };
+  for (const Case& c : {Case{"1080x2520", 1080, 2520}, Case{"1920x1080", 3413, 1920}}) {
+    SCOPED_TRACE(c.Size);
+    const fs::path png = Dir.Path() / (std::string(c.Size) + ".png");
+    RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() +
+                             "' --headless --level 1 --window " + c.Size +
+                             " --msaa 0 --screenshot '" + png.string() + "' --frames 3");
+    if (r.Output.find("no off-screen GL context") != std::string::npos) {
+      GTEST_SKIP() << "this machine has no EGL off-screen context: " << r.Output;
+    }
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    const Image image = LoadPng(png);
+    ASSERT_EQ(image.Width, c.LayoutW) << r.Output;
+    ASSERT_EQ(image.Height, c.LayoutH);
+    auto dark = [](const unsigned char* p) { return p[0] + p[1] + p[2] < 40; };
+    int darkEdge = 0;
+    for (int x = 0; x < image.Width; x += 7) {
+      darkEdge += dark(image.At(x, 0)) + dark(image.At(x, image.Height - 1));
+    }
+    for (int y = 0; y < image.Height; y += 7) {
+      darkEdge += dark(image.At(0, y)) + dark(image.At(image.Width - 1, y));
+    }
+    EXPECT_EQ(darkEdge, 0) << "a bar at an edge";
+  }
+}
+
 TEST_F(WindowSmoke, WithoutADisplayThePlayCommandFallsBackToTheHeadlessRunner) {
   RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() +
                            "' --track first-catch-win");

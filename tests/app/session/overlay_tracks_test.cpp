@@ -7,8 +7,14 @@
 #include <string>
 
 #include "platform/sdk/sdk_recorder.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "project/attachments/attach_point.h"
+#include "project/katushka/head_handler.h"
 #include "project/katushka/rope_handler.h"
+#include "project/ui/attach_highlight.h"
 #include "project/ui/game_info_ui.h"
+#include "project/ui/tear_snap.h"
 #include "track_fixture.h"
 
 namespace session_test {
@@ -108,6 +114,126 @@ TEST_F(TrackTest, HoldingThePullButtonSavesThePatientTheSameLateCatchLoses) {
   EXPECT_EQ(Session().Finish(), app::Outcome::Win);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(held);
+}
+
+// Every shipped losing track, played to its lose screen: the screen says why, in the words for
+// the way the track loses, and the card under it is opaque.
+TEST_F(TrackTest, TheLoseScreenSaysWhyTheLevelWasLost) {
+  constexpr const char* kReason = "FinishScreens/Lose/Panel/Card/Reason";
+  int played = 0;
+  for (const engine::DemoTrack& track : Session().Tracks()) {
+    if (track.Expect == "win") {
+      continue;
+    }
+    SCOPED_TRACE(track.Name);
+    ++played;
+    EXPECT_EQ(Play(track.Name), app::OutcomeFromName(track.Expect));
+    for (int i = 0; i < 4 * 60 && !Shown("FinishScreens/Lose/Panel"); ++i) {
+      GetEngine().Step(kStep);
+    }
+    ASSERT_TRUE(Shown("FinishScreens/Lose/Panel"));
+    ASSERT_TRUE(Shown(kReason));
+    const std::string expected =
+        track.Expect == "lose-shark" ? "The shark got there first!" : "The rope snapped!";
+    EXPECT_EQ(Find(kReason)->GetComponent<engine::Text>()->GetText(), expected);
+    const auto* card = Find("FinishScreens/Lose/Panel/Card")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(card->GetColor().a, 1.0f) << "the scene does not show through the card";
+  }
+  EXPECT_GE(played, 2) << "both ways of losing are shipped";
+}
+
+// Every shipped winning track: while a head is dragged only the free points of its kind are
+// marked, the one a release would catch stands out (and is the one caught), and nothing is
+// marked while no head is dragged.
+TEST_F(TrackTest, ADraggedHeadShowsWhereItCanCatch) {
+  int catchesSeen = 0;
+  for (const engine::DemoTrack& track : Session().Tracks()) {
+    if (track.Expect != "win" || track.Name.find('_') != std::string::npos) {
+      continue;
+    }
+    SCOPED_TRACE(track.Name);
+    game::AttachPoint* standingOut = nullptr;
+    int catches = 0;
+    Play(track.Name, [&] {
+      auto* highlight = GetScene().FindObjectOfType<game::AttachHighlight>();
+      ASSERT_NE(highlight, nullptr);
+      game::HeadHandler* dragged = nullptr;
+      bool caughtTheMarked = false;
+      for (game::RopeHandler* rope : GetScene().FindObjectsOfType<game::RopeHandler>()) {
+        if (rope->State() == game::Data::KatushkaState::Move) {
+          dragged = rope->Head();
+        }
+        caughtTheMarked =
+            caughtTheMarked || (rope->HoldsPoint() && rope->ActiveAttach() == standingOut);
+      }
+      if (Session().Catches() > catches) {
+        catches = Session().Catches();
+        ++catchesSeen;
+        EXPECT_TRUE(caughtTheMarked) << "the point that stood out at the release is the one caught";
+        standingOut = nullptr;
+      }
+      if (!dragged) {
+        EXPECT_TRUE(highlight->Marked().empty());
+        for (const auto& child : highlight->GetSceneObject().Children()) {
+          EXPECT_FALSE(child->ActiveSelf()) << child->Name();
+        }
+        return;
+      }
+      EXPECT_FALSE(highlight->Marked().empty());
+      for (game::AttachPoint* point : highlight->Marked()) {
+        EXPECT_EQ(point->Type(), dragged->Type());
+        EXPECT_TRUE(point->IsFree());
+      }
+      if (highlight->Candidate()) {
+        standingOut = highlight->Candidate();
+      }
+      EXPECT_EQ(highlight->Candidate(),
+                dragged->CheckAttachPoint() && dragged->CheckAttachPoint()->IsFree()
+                    ? dragged->CheckAttachPoint()
+                    : nullptr);
+    });
+  }
+  EXPECT_GT(catchesSeen, 10);
+}
+
+// A tear is seen: a flash where the rope broke, swelling and gone within a moment; a level won
+// shows none.
+TEST_F(TrackTest, ATornRopeFlashesWhereItBroke) {
+  int tears = 0;
+  for (const engine::DemoTrack& track : Session().Tracks()) {
+    if (track.Name.find('_') != std::string::npos) {
+      continue;
+    }
+    SCOPED_TRACE(track.Name);
+    float largest = 0;
+    bool flashed = false;
+    Play(track.Name, [&] {
+      auto* snap = GetScene().FindObjectOfType<game::TearSnap>();
+      ASSERT_NE(snap, nullptr);
+      if (engine::SceneObject* flash = snap->Flash(); flash && flash->ActiveSelf()) {
+        flashed = true;
+        largest = std::max(largest, flash->LocalScale().x);
+      }
+    });
+    auto* snap = GetScene().FindObjectOfType<game::TearSnap>();
+    if (track.Expect != "lose-tear") {
+      EXPECT_LT(snap->Age(), 0) << "no flash without a tear";
+      continue;
+    }
+    ++tears;
+    for (int i = 0; i < 30; ++i) {  // the flash runs on past the finish
+      GetEngine().Step(kStep);
+      if (engine::SceneObject* flash = snap->Flash(); flash && flash->ActiveSelf()) {
+        flashed = true;
+        largest = std::max(largest, flash->LocalScale().x);
+      }
+    }
+    EXPECT_TRUE(flashed);
+    EXPECT_GT(largest, 0.8f) << "it swells";
+    ASSERT_NE(snap->Flash(), nullptr);
+    EXPECT_FALSE(snap->Flash()->ActiveSelf()) << "and is gone within half a second";
+  }
+  EXPECT_GE(tears, 2);
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ const Case kCases[] = {
     {"MissingValue", {"--screenshot"}, false, 2, "--screenshot"},
     {"WatchNeedsTheWindow", {"--watch", "--headless"}, false, 2, "excludes"},
     {"RecordIsNoCheck", {"--record", "x.json", "--check"}, false, 2, "excludes"},
+    {"WindowSizeNeedsBothSides", {"--window", "1080"}, false, 2, "WIDTHxHEIGHT"},
+    {"WindowSizeIsWhole", {"--window", "10.5x20"}, false, 2, "not \"10.5x20\""},
+    {"WindowSizeIsNotZero", {"--window", "0x1920"}, false, 2, "1 to 16384"},
+    {"WindowSizeIsNotHuge", {"--window", "99999x1920"}, false, 2, "1 to 16384"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Parse, CommandLine, ::testing::ValuesIn(kCases),
@@ -72,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Parse, CommandLine, ::testing::ValuesIn(kCases),
 TEST(CommandLineOptions, ValuesLandInTheOptions) {
   app::AppOptions o;
   ASSERT_TRUE(Parse({"--frames=12", "--level", "3", "--track=reef-win", "--watch", "--record",
-                     "out.json", "--msaa", "0"},
+                     "out.json", "--msaa", "0", "--window", "1920x1080"},
                     o)
                   .Run);
   EXPECT_EQ(o.Frames, 12);
@@ -81,6 +85,8 @@ TEST(CommandLineOptions, ValuesLandInTheOptions) {
   EXPECT_TRUE(o.Watch);
   EXPECT_EQ(o.Record, "out.json");
   EXPECT_EQ(o.Samples, 0);
+  EXPECT_EQ(o.WindowWidth, 1920);
+  EXPECT_EQ(o.WindowHeight, 1080);
 }
 
 TEST(CommandLineOptions, BuildChecksRefuseLevelsAndTracksThatDoNotFit) {

@@ -104,6 +104,58 @@ TEST_F(HotReload, ABrokenEditKeepsTheLastGoodSceneWithTheErrorOnScreenUntilFixed
   EXPECT_FALSE(ScreenShows("Level file error"));
 }
 
+// The error panel a designer reads: dark, below the level's title, its lines broken at spaces
+// and inside the screen, on the reference screen and on a wide one.
+TEST_F(HotReload, TheErrorPanelIsDarkBelowTheTitleAndWrappedAtSpaces) {
+  const std::string good = copy.ReadFile("scenes/fixture.json");
+  Edit("scenes/fixture.json", good.substr(0, good.size() / 2));
+  ASSERT_EQ(watcher->Poll(), app::LevelWatcher::Result::Broken);
+  for (auto [w, h] : {std::pair{1080, 1920}, {3413, 1920}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    GetEngine().GetScreen().Width = w;
+    GetEngine().GetScreen().Height = h;
+    StepFrames(1);
+    watcher->ShowError();
+    const auto& labels = engine::LabelLayer::Of(GetScene()).FrameLabels();
+    ASSERT_GE(labels.size(), 3u);
+    const engine::Label& panel = labels.front();
+    ASSERT_GT(panel.PanelSize.y, 0);
+    EXPECT_LT(panel.PanelColor.r + panel.PanelColor.g + panel.PanelColor.b, 0.5f);
+    EXPECT_GT(panel.PanelColor.a, 0.8f);
+    EXPECT_LT(panel.Position.y, h - 170.0f) << "under the title";
+    EXPECT_GE(panel.Position.x, 0);
+    EXPECT_LE(panel.Position.x + panel.PanelSize.x, static_cast<float>(w));
+    std::string joined;
+    for (std::size_t i = 2; i < labels.size(); ++i) {
+      const engine::Label& line = labels[i];
+      EXPECT_LT(line.Position.y, panel.Position.y);
+      EXPECT_GT(line.Position.y - line.FontSize, panel.Position.y - panel.PanelSize.y);
+      joined += (joined.empty() ? "" : " ") + line.Text;
+    }
+    EXPECT_EQ(joined, watcher->Error()) << "nothing lost, no word broken";
+  }
+}
+
+TEST(WrapAtSpaces, LinesBreakBetweenWordsAndCutOnlyWhatCannotFit) {
+  struct Case {
+    const char* Text;
+    std::size_t Columns;
+    std::vector<std::string> Lines;
+  };
+  const Case cases[] = {
+      {"", 10, {""}},
+      {"short", 10, {"short"}},
+      {"one two three four", 9, {"one two", "three", "four"}},
+      {"exactly nine", 7, {"exactly", "nine"}},
+      {"a scenes/very/long/path.json b", 8, {"a", "scenes/v", "ery/long", "/path.js", "on b"}},
+      {"first line\nsecond", 40, {"first line", "second"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(app::WrapAtSpaces(c.Text, c.Columns), c.Lines);
+  }
+}
+
 TEST_F(HotReload, AnEditedConfigAssetIsReadAgain) {
   // What the running scene's configs hold, not what the loader would read now.
   auto hookSpeed = [&] {

@@ -1,5 +1,8 @@
 #include "platform/render/viewport_fit.h"
 
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +101,61 @@ TEST(ViewportFit, TheWindowFitsTheScreenButNeverGrowsPastTheLayout) {
     ViewportFit::FitWindow(1080, 1920, c.AvailW, c.AvailH, w, h);
     EXPECT_EQ(w, c.W) << c.AvailW << "x" << c.AvailH;
     EXPECT_EQ(h, c.H) << c.AvailW << "x" << c.AvailH;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Full-bleed: the layout takes the window's shape from the reference, never smaller than it.
+TEST(ViewportFit, AFilledWindowGetsALayoutOfItsOwnShape) {
+  struct Case {
+    const char* Name;
+    int WindowW, WindowH;
+    int LayoutW, LayoutH;
+  };
+  const Case cases[] = {
+      {"the reference", 1080, 1920, 1080, 1920},
+      {"the reference, smaller", 540, 960, 1080, 1920},
+      {"9:21 phone", 1080, 2520, 1080, 2520},
+      {"390x844 phone", 390, 844, 1080, 2337},
+      {"3:4 tablet", 1536, 2048, 1440, 1920},
+      {"16:9 window", 1920, 1080, 3413, 1920},
+      {"phone held sideways", 844, 390, 4155, 1920},
+      {"a window a pixel off the reference", 577, 1026, 1080, 1920},
+      {"minimised", 0, 0, 1080, 1920},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ViewportFit f = Fit(c.WindowW, c.WindowH);
+    f.FillWindow(1080, 1920);
+    EXPECT_EQ(f.LayoutWidth, c.LayoutW);
+    EXPECT_EQ(f.LayoutHeight, c.LayoutH);
+  }
+}
+
+TEST(ViewportFit, AFilledWindowHasNoBarsAndItsCornersAreTheLayoutsCorners) {
+  for (auto [w, h] : {std::pair{1080, 2520}, {1536, 2048}, {1920, 1080}, {577, 1026}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ViewportFit f = Fit(w, h);
+    f.FillWindow(1080, 1920);
+    for (int scale : {1, 2}) {  // HiDPI drawables too
+      const engine::ViewportRect r = f.Viewport(w * scale, h * scale);
+      EXPECT_EQ(r.X, 0);
+      EXPECT_EQ(r.Y, 0);
+      EXPECT_EQ(r.Width, w * scale);
+      EXPECT_EQ(r.Height, h * scale);
+    }
+    const auto topLeft = f.WindowToScreen(0, 0);
+    const auto bottomRight = f.WindowToScreen(static_cast<float>(w), static_cast<float>(h));
+    const auto middle = f.WindowToScreen(w * 0.5f, h * 0.5f);
+    EXPECT_FLOAT_EQ(topLeft.x, 0);
+    EXPECT_FLOAT_EQ(topLeft.y, static_cast<float>(f.LayoutHeight));
+    EXPECT_FLOAT_EQ(bottomRight.x, static_cast<float>(f.LayoutWidth));
+    EXPECT_FLOAT_EQ(bottomRight.y, 0);
+    EXPECT_NEAR(middle.x, f.LayoutWidth * 0.5f, 1e-3f);
+    EXPECT_NEAR(middle.y, f.LayoutHeight * 0.5f, 1e-3f);
   }
 }
 

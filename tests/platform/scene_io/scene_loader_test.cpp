@@ -351,3 +351,39 @@ TEST_F(SceneFiles, BuildListDrivesEngineSceneLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFiles, APrefabEditedBetweenLoadsIsReadAgain) {
+  // Prefabs are parsed once and shared between loads; an edit, even one that keeps the file's
+  // size and lands within the same clock tick, must still reach the next load (hot reload).
+  const char* scene = R"({"objects": [{"name": "Rope1", "prefab": "prefabs/rope.json"},
+                                      {"name": "Rope2", "prefab": "prefabs/rope.json"}]})";
+  for (int count : {1, 2, 7}) {
+    Write("prefabs/rope.json", R"({"object": {"name": "Rope", "components": [
+        {"type": "Gadget", "fields": {"Count": )" +
+                                   std::to_string(count) + "}}]}}");
+    engine::Scene& edited = GetEngine().NewScene("Edited");
+    std::string error;
+    SceneLoader loader = Loader();
+    ASSERT_TRUE(loader.LoadFromText(edited, scene, "test.json", &error)) << error;
+    for (const char* name : {"Rope1", "Rope2"}) {
+      engine::SceneObject* rope = edited.FindObject(name);
+      ASSERT_NE(rope, nullptr);
+      EXPECT_EQ(rope->GetComponent<Gadget>()->Count, count) << name;
+    }
+  }
+}
+
+TEST_F(SceneFiles, ABrokenPrefabFailsEveryLoadNotOnlyTheFirst) {
+  Write("prefabs/broken.json", R"({"object": {"name": "B", "components": [}})");
+  const char* scene = R"({"objects": [{"name": "A", "prefab": "prefabs/broken.json"}]})";
+  for (int load = 0; load < 2; ++load) {
+    std::string error;
+    SceneLoader loader = Loader();
+    EXPECT_FALSE(loader.LoadFromText(GetScene(), scene, "test.json", &error)) << load;
+    EXPECT_NE(error.find("prefabs/broken.json"), std::string::npos) << error;
+  }
+}
+
+}  // namespace

@@ -144,6 +144,62 @@ TEST_F(UiTest, ATallerScreenMovesTopAnchoredElementsUpAtTheNextFrame) {
   ExpectRect(rect.ScreenRect(), {970, 2350, 100, 40});
 }
 
+// A phone's notch and home bar: a canvas that fits the safe area keeps its edge-anchored
+// children inside it (in pixels, whatever the canvas's scale), a stretched child spans exactly
+// the safe area, a canvas that does not ask keeps the whole screen, and the layout follows a
+// change of the insets.
+TEST_F(UiTest, ACanvasThatFitsTheSafeAreaKeepsItsChildrenInsideIt) {
+  struct Case {
+    const char* Name;
+    engine::Screen Screen;
+    engine::Rect Safe;  // expected, in pixels
+  };
+  const Case cases[] = {
+      {"no insets", {1080, 2520, {}}, {0, 0, 1080, 2520}},
+      {"notch and home bar", {1080, 2520, {0, 132, 0, 102}}, {0, 102, 1080, 2286}},
+      {"landscape, notch at the left", {3413, 1920, {120, 0, 40, 60}}, {120, 60, 3253, 1860}},
+      {"twice the pixels", {2160, 3840, {10, 200, 30, 100}}, {10, 100, 2120, 3540}},
+      {"insets past the middle stop there", {1080, 1920, {900, 0, 900, 0}}, {540, 0, 0, 1920}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GetEngine().GetScreen() = c.Screen;
+    engine::Canvas& hud = MakeCanvas("Hud");
+    hud.FitSafeArea = true;
+    engine::RectTransform& coins =
+        AddRect(hud, "Coins", {{1, 1}, {1, 1}, {1, 1}, {-40, -50}, {300, 110}});
+    engine::RectTransform& all = AddRect(hud, "All", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}});
+    engine::Canvas& backdrop = MakeCanvas("Backdrop");
+    engine::RectTransform& cover =
+        AddRect(backdrop, "Cover", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}});
+    StepFrames(1);
+    ExpectRect(all.ScreenRect(), c.Safe, 0.01f);
+    const float scale = hud.ScaleFactor();
+    const engine::Rect r = coins.ScreenRect();
+    EXPECT_NEAR(r.X + r.Width, c.Safe.X + c.Safe.Width - 40 * scale, 0.01f);
+    EXPECT_NEAR(r.Y + r.Height, c.Safe.Y + c.Safe.Height - 50 * scale, 0.01f);
+    ExpectRect(cover.ScreenRect(),
+               {0, 0, static_cast<float>(c.Screen.Width), static_cast<float>(c.Screen.Height)},
+               0.01f);
+    engine::Engine::Destroy(&hud.GetSceneObject());
+    engine::Engine::Destroy(&backdrop.GetSceneObject());
+    StepFrames(1);
+  }
+}
+
+TEST_F(UiTest, TheSafeAreaLayoutFollowsTheInsetsAtTheNextFrame) {
+  GetEngine().GetScreen() = {1080, 2520, {}};
+  engine::Canvas& hud = MakeCanvas("Hud");
+  hud.FitSafeArea = true;
+  engine::RectTransform& level =
+      AddRect(hud, "Level", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -50}, {520, 110}});
+  StepFrames(1);
+  EXPECT_NEAR(level.ScreenRect().Y + level.ScreenRect().Height, 2470, 0.01f);
+  GetEngine().GetScreen().SafeInsets.Top = 140;  // the page learnt of the notch
+  StepFrames(1);
+  EXPECT_NEAR(level.ScreenRect().Y + level.ScreenRect().Height, 2330, 0.01f);
+}
+
 TEST_F(UiTest, UiWorldPositionsAreScreenPixels) {
   engine::Canvas& canvas = MakeCanvas();
   engine::RectTransform& rect =

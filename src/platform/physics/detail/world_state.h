@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/math.h"
+#include "platform/physics/detail/collision_config_lease.h"
 #include "platform/physics/detail/contact_events.h"
 
 namespace engine {
@@ -96,7 +97,8 @@ struct WorldState {
   ~WorldState();
 
   PhysicsWorld* owner;
-  btDefaultCollisionConfiguration config;
+  CollisionConfigLease configLease;
+  btDefaultCollisionConfiguration& config = *configLease.Get();
   btCollisionDispatcher dispatcher{&config};
   SortedPairCache pairCache;  // before the broadphase, which uses it
   btDbvtBroadphase broadphase{&pairCache};
