@@ -24,10 +24,9 @@ fi
 node tests/web/web_test.mjs
 node tests/web/storage_test.mjs
 node tests/web/install_test.mjs
-# The layout on six screens is its own step. Until the layout fills every screen its checks of the
-# edges and of the text sizes fail, so the stage only reports them unless BUOYLINE_WEB_LAYOUT=strict.
-if [ "${BUOYLINE_WEB_LAYOUT:-report}" = strict ]; then
-  node tests/web/layout_test.mjs
+# The layout on six screens is its own step (BUOYLINE_WEB_LAYOUT=report only reports it).
+if [ "${BUOYLINE_WEB_LAYOUT:-strict}" = report ]; then
+  node tests/web/layout_test.mjs || echo "layout step: checks failing (reported only)"
 else
-  node tests/web/layout_test.mjs || echo "layout step: checks failing (reported only; BUOYLINE_WEB_LAYOUT=strict fails the stage)"
+  node tests/web/layout_test.mjs
 fi
