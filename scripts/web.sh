@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The game for the browser: builds build/web/ (index.html, buoyline.js, buoyline.wasm and
-# buoyline.data with the levels) with Debian's emscripten, offline. Bullet comes from Debian's
+# The game for the browser: builds build/web/ (index.html, buoyline.js, buoyline.wasm,
+# buoyline.data with the levels and the font's subset, the icons, the web app manifest and the
+# service worker for offline play) with Debian's emscripten, offline. Bullet comes from Debian's
 # source package (fetched once into build/web-deps/, without touching the system's apt setup)
 # and is built with emcmake; the page talks to WebGL2 through emscripten's html5 API (no SDL).
 # Usage: scripts/web.sh            build
@@ -14,7 +15,7 @@ jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 
 # --- packages ---------------------------------------------------------------------------------
-need=(emscripten cmake python3 xz-utils nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+need=(emscripten cmake python3 python3-fonttools xz-utils nlohmann-json3-dev libstb-dev fonts-dejavu-core)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -67,19 +68,41 @@ cp -r /usr/include/nlohmann "$deps/include/"
 cp /usr/include/stb/stb_truetype.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_vorbis.h \
   "$deps/include/stb/"
 
+# --- the font: only the characters the game draws --------------------------------------------
+font=$root/build/web-font/DejaVuSans.ttf
+if [ ! -f "$font" ] || [ "$root/scripts/subset-font.sh" -nt "$font" ] ||
+   [ "$root/src/app/render/text_renderer.h" -nt "$font" ]; then
+  bash "$root/scripts/subset-font.sh" "$font"
+fi
+
 # --- the game ---------------------------------------------------------------------------------
 emcmake cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DBUOYLINE_TESTS=OFF -DBUOYLINE_BENCH=OFF -DBUOYLINE_WEB_DEPS="$deps" >/dev/null
+  -DBUOYLINE_TESTS=OFF -DBUOYLINE_BENCH=OFF -DBUOYLINE_WEB_DEPS="$deps" \
+  -DBUOYLINE_WEB_FONT="$font" >/dev/null
 cmake --build "$root/build/web-cmake" -j "$jobs" --target buoyline_web
 built=$root/build/web-cmake/src/app/web
-mkdir -p "$out"
-cp "$built/index.html" "$out/index.html"
+site=$root/src/app/web/site
+rm -rf "$out" && mkdir -p "$out"
 cp "$built/buoyline.js" "$built/buoyline.wasm" "$built/buoyline.data" "$out/"
+cp "$site/manifest.webmanifest" "$out/"
+python3 "$site/make_icons.py" "$out"
+# The page and the worker name one version (a hash of what they serve) and the page knows each
+# download's size for its progress bar.
+files=(index.html buoyline.js buoyline.wasm buoyline.data manifest.webmanifest icon-192.png
+       icon-512.png apple-touch-icon.png favicon.png)
+version=$(cd "$out" && cat buoyline.js buoyline.wasm buoyline.data manifest.webmanifest \
+  "$root/src/app/web/index.html" "$site/sw.js" | sha256sum | cut -c1-16)
+sizes=$(cd "$out" && for f in buoyline.js buoyline.wasm buoyline.data; do
+  printf '"%s": %d, ' "$f" "$(stat -c %s "$f")"; done)
+sed -e "s/@VERSION@/$version/" -e "s|/\*@SIZES@\*/|${sizes%, }|" \
+  "$root/src/app/web/index.html" > "$out/index.html"
+list=$(printf '"%s", ' "${files[@]}")
+sed -e "s/@VERSION@/$version/" -e "s/@FILES@/[${list%, }]/" "$site/sw.js" > "$out/sw.js"
 total=0
-for f in index.html buoyline.js buoyline.wasm buoyline.data; do
+for f in "${files[@]}" sw.js; do
   size=$(stat -c %s "$out/$f")
   total=$((total + size))
-  printf '  %-14s %9d bytes\n' "$f" "$size"
+  printf '  %-21s %9d bytes\n' "$f" "$size"
 done
 printf 'web build: build/web/, %d bytes to download (%.2f MB) before compression\n' "$total" \
   "$(echo "$total / 1048576" | bc -l 2>/dev/null || echo 0)"

@@ -6,13 +6,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { launch, phone, serve, waitForState, webRoot } from './web_support.mjs';
 
+// Every file of the build: the page, the game, the icons, the manifest and the service worker.
 let total = 0;
-for (const f of ['index.html', 'buoyline.js', 'buoyline.wasm', 'buoyline.data']) {
+for (const f of fs.readdirSync(webRoot).sort()) {
   const size = fs.statSync(path.join(webRoot, f)).size;
   total += size;
-  console.log(`${f.padEnd(14)} ${String(size).padStart(9)} bytes`);
+  console.log(`${f.padEnd(21)} ${String(size).padStart(9)} bytes`);
 }
-console.log(`download        ${(total / 1048576).toFixed(2)} MB before compression`);
+console.log(`download              ${(total / 1048576).toFixed(2)} MB before compression`);
 
 const server = await serve();
 const browser = await launch();
@@ -26,7 +27,7 @@ try {
     firsts.push(s.firstFrameMs);
     await context.close();
   }
-  console.log(`first frame     ${firsts.map((t) => t.toFixed(0)).join(', ')} ms after navigation`);
+  console.log(`first frame           ${firsts.map((t) => t.toFixed(0)).join(', ')} ms after navigation`);
 
   // LEVELS=a-b picks the levels (default: the first fifteen).
   const [from, to] = (process.env.LEVELS || '1-15').split('-').map(Number);

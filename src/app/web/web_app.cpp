@@ -6,6 +6,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "app/web/web_probe.h"
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
@@ -88,6 +89,7 @@ void WebApp::Frame() {
   _last = now;
   _canvas.Resize();
   FollowCanvas(_engine, _canvas);
+  _engine.GetScreen().SafeInsets = _canvas.SafeInsets();
   _host.Frame(static_cast<float>(std::min(interval, kLongestStepMs) / 1000.0));
   _sound.Pump(_engine.GetTime().UnscaledDeltaTime());
   if (_host.SceneChanged()) {
@@ -146,6 +148,7 @@ std::string WebApp::StateJson() {
       }
     }
     j["texts"] = texts;
+    j["layout"] = DescribeLayout(scene, _canvas);
   }
   j["prefs"] = {{"CurrentScene", prefs.GetInt("CurrentScene", 1)},
                 {"TotalFinishedScenes", prefs.GetInt("TotalFinishedScenes", 1)},

@@ -20,12 +20,25 @@ EM_JS(char*, buoyline_unmasked_renderer, (), {
   stringToUTF8(name, p, n);
   return p;
 });
+
+// The safe area's insets in CSS pixels (left, top, right, bottom), from a hidden element padded
+// with env(safe-area-inset-*) on the page.
+EM_JS(void, buoyline_safe_area, (double* out), {
+  var e = document.getElementById("safe-area");
+  var c = e ? getComputedStyle(e) : null;
+  var sides = ["paddingLeft", "paddingTop", "paddingRight", "paddingBottom"];
+  for (var i = 0; i < 4; ++i) {
+    var v = c ? parseFloat(c[sides[i]]) : 0;
+    HEAPF64[(out >> 3) + i] = isFinite(v) && v > 0 ? v : 0;
+  }
+});
 // clang-format on
 
 namespace app {
 namespace {
 constexpr const char* kCanvas = "#canvas";
-}
+constexpr double kMaxPixelRatio = 2.0;
+}  // namespace
 
 WebCanvas::WebCanvas(int layoutWidth, int layoutHeight)
     : _referenceWidth(layoutWidth), _referenceHeight(layoutHeight) {
@@ -72,20 +85,31 @@ bool WebCanvas::Open(std::string& error) {
 void WebCanvas::Resize() {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  const bool changed = width != _drawableWidth || height != _drawableHeight || ratio != _ratio;
   if (width != _drawableWidth || height != _drawableHeight) {
     emscripten_set_canvas_element_size(kCanvas, width, height);
     _drawableWidth = width;
     _drawableHeight = height;
   }
+  _ratio = ratio;
   _cssWidth = std::max(1.0, cssWidth);
   _cssHeight = std::max(1.0, cssHeight);
   // The fit works in whole window units; device pixels keep CSS fractions from rounding away.
   _fit.WindowWidth = _drawableWidth;
   _fit.WindowHeight = _drawableHeight;
   _fit.FillWindow(_referenceWidth, _referenceHeight);
+  // The insets follow the screen's shape; a style read each frame would cost a layout pass.
+  if (changed || ++_framesSinceInsets >= 60) {
+    _framesSinceInsets = 0;
+    double css[4] = {0, 0, 0, 0};
+    buoyline_safe_area(css);
+    const double perCss = static_cast<double>(_fit.LayoutWidth) / _cssWidth;  // screen pixels
+    const auto px = [perCss](double v) { return static_cast<int>(std::lround(v * perCss)); };
+    _insets = {px(css[0]), px(css[1]), px(css[2]), px(css[3])};
+  }
 }
 
 void WebCanvas::DrawableSize(int& width, int& height) const {
@@ -118,6 +142,16 @@ engine::Vector2 WebCanvas::ScreenToCss(float screenX, float screenY) const {
   const float drawYDown = static_cast<float>(_drawableHeight) - drawYUp;
   return {drawX * static_cast<float>(_cssWidth / _drawableWidth),
           drawYDown * static_cast<float>(_cssHeight / _drawableHeight)};
+}
+
+}  // namespace app
+
+namespace app {
+
+float WebCanvas::ScreenToCssScale() const {
+  const engine::ViewportRect vp = Viewport();
+  return static_cast<float>(vp.Width) / static_cast<float>(_fit.LayoutWidth) *
+         static_cast<float>(_cssWidth / _drawableWidth);
 }
 
 }  // namespace app

@@ -64,6 +64,7 @@ void Start(app::WebOptions options, bool persistent) {
         if (hidden) {
           // The tab may never come back: what changed goes to the browser's storage now.
           framework::SavableThread::PumpAll(true);
+          engine::Engine::Current().GetPreferences().Flush();  // no frame end will come
           if (gApp->OnStorageWrite) {
             gApp->OnStorageWrite();
           }

@@ -8,36 +8,19 @@
 
 // The page's side, in JavaScript.
 // clang-format off
+// The store's protocol (which tab writes, what happens without storage) is in web_store.js.
 EM_JS(void, buoyline_open_storage, (const char* folder), {
-  var dir = UTF8ToString(folder);
-  FS.mkdir(dir);
-  try {
-    FS.mount(IDBFS, {}, dir);
-  } catch (e) {
-    console.warn('Buoyline: no browser storage, progress lasts this visit only', e);
-    _buoyline_storage_opened(0);
-    return;
-  }
-  Module.buoySync = {running: false, again: false, done: 0, failed: 0};
-  FS.syncfs(true, function(err) {
-    if (err) console.warn('Buoyline: the stored progress could not be read', err);
-    _buoyline_storage_opened(err ? 0 : 1);
+  Module.buoyStore.open(UTF8ToString(folder), function(persistent) {
+    _buoyline_storage_opened(persistent);
   });
 });
 
 EM_JS(void, buoyline_sync_storage, (), {
-  var s = Module.buoySync;
-  if (!s) return;
-  if (s.running) { s.again = true; return; }
-  s.running = true;
-  var run = function() {
-    FS.syncfs(false, function(err) {
-      if (err) { s.failed++; console.warn('Buoyline: progress not stored', err); }
-      else s.done++;
-      if (s.again) { s.again = false; run(); } else s.running = false;
-    });
-  };
-  run();
+  Module.buoyStore.sync();
+});
+
+EM_JS(void, buoyline_attach_pause, (), {
+  Module.buoyStore.attach();
 });
 
 EM_JS(void, buoyline_open_in_new_tab, (const char* url), {
@@ -60,6 +43,7 @@ EM_JS(char*, buoyline_query_parameter, (const char* name), {
 // clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void buoyline_storage_opened(int persistent);
+extern "C" EMSCRIPTEN_KEEPALIVE void buoyline_page_paused(int paused);
 
 namespace app::web_page {
 namespace {
@@ -77,13 +61,6 @@ std::function<void(bool)>& VisibilityChanged() {
 std::function<void()>& Blurred() {
   static std::function<void()> blurred;
   return blurred;
-}
-
-EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-  if (VisibilityChanged()) {
-    VisibilityChanged()(e->hidden != 0);
-  }
-  return false;
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
@@ -116,7 +93,7 @@ std::string QueryParameter(const std::string& name) {
 void OnVisibility(std::function<void(bool)> changed, std::function<void()> blurred) {
   VisibilityChanged() = std::move(changed);
   Blurred() = std::move(blurred);
-  emscripten_set_visibilitychange_callback(nullptr, false, OnVisibilityChange);
+  buoyline_attach_pause();
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, OnBlur);
 }
 
@@ -125,5 +102,11 @@ void OnVisibility(std::function<void(bool)> changed, std::function<void()> blurr
 extern "C" EMSCRIPTEN_KEEPALIVE void buoyline_storage_opened(int persistent) {
   if (auto ready = std::exchange(app::web_page::StorageReady(), nullptr)) {
     ready(persistent != 0);
+  }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void buoyline_page_paused(int paused) {
+  if (app::web_page::VisibilityChanged()) {
+    app::web_page::VisibilityChanged()(paused != 0);
   }
 }

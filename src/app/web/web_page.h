@@ -13,7 +13,8 @@ namespace web_page {
 constexpr const char* kDataFolder = "/buoyline";
 
 // Mounts the data folder and reads it from the browser's storage; `ready` runs once it holds
-// what was stored (or nothing, on a first visit or where the browser refuses storage).
+// what was stored (or nothing, on a first visit), with false where the browser has or gives no
+// storage: the game then plays from memory and the page says so once.
 void OpenStorage(std::function<void(bool persistent)> ready);
 // Copies the data folder to the browser's storage. A call while a copy runs makes one more copy
 // after it, so the last write always lands.
@@ -25,8 +26,10 @@ void OpenInNewTab(const std::string& url);
 void Vibrate(int milliseconds);
 // The page's query parameter `name` ("" when absent, "1" when given without a value).
 std::string QueryParameter(const std::string& name);
-// Calls `changed(hidden)` when the tab is hidden or shown, and `blurred` when the page loses
-// focus.
+// Calls `changed(paused)` when the game must stand still (the tab is hidden, or another tab
+// holds the store) or may go on, and once right away with the current state; `blurred` when the
+// page loses focus. On a pause the game writes what it holds and syncs: the store is handed on
+// after that write.
 void OnVisibility(std::function<void(bool hidden)> changed, std::function<void()> blurred);
 
 }  // namespace web_page
