@@ -195,7 +195,9 @@ class LevelPlay : public testing_support::EngineTest {
       }
     }
     EXPECT_FALSE(player.Failed()) << player.Failure();
-    EXPECT_EQ(_f.Outcome, track->Expect);
+    if (track->Expect != "any") {
+      EXPECT_EQ(_f.Outcome, track->Expect);
+    }
     return _f;
   }
 
@@ -418,5 +420,47 @@ TEST_F(LevelPlay, AGateRopeDraggedAcrossALifebuoyLeavesItHanging) {
   EXPECT_EQ(f.Outcome, "");
   EXPECT_LE(f.GateSweep, 0.2f) << "m the lifebuoy head was dragged from where it hung";
 }
+
+// Drags as a new player makes them, not as the demo tracks do: the lifebuoy yanked deep under
+// the water and across before it is let go on the swimmer, or flicked onto it at once. Whatever
+// the level then does (a rescue, a kill, a miss that winds back), what it shows stays believable.
+struct RoughDrag {
+  const char* Name;
+  int Scene;
+  float Seconds;  // of the flick onto the swimmer
+  Vector3 Deep;   // where the yank goes first, from the swimmer
+};
+
+class RoughPlay : public LevelPlay, public testing::WithParamInterface<RoughDrag> {};
+
+TEST_P(RoughPlay, KeepsKillsInTheWaterAndSwimmersUpright) {
+  using Kind = engine::DemoStep::Kind;
+  const RoughDrag& drag = GetParam();
+  engine::DemoTrack track;
+  track.Name = drag.Name;
+  track.Scene = drag.Scene;
+  track.Expect = "any";
+  track.Steps = {{Kind::Wait, "", "", 0.5f, {}},
+                 {Kind::Tap, "", "", 0, {}},
+                 {Kind::Wait, "", "", 0.2f, {}},
+                 {Kind::Press, "LifebuoyRope/Head", "", 0, {}},
+                 {Kind::MoveTo, "Pacient/Lifebuoy", "", 0.4f, drag.Deep},
+                 {Kind::MoveTo, "Pacient/Lifebuoy", "", drag.Seconds, {0, 0.2f, 0}},
+                 {Kind::Release, "", "", 0, {}},
+                 {Kind::Wait, "", "", 8.0f, {}}};
+  const Figures f = Play(&track);
+  EXPECT_LE(f.SharkPeak, 12.0f);
+  EXPECT_LE(f.SharkAboveWaterAfterKill, 0.0f);
+  EXPECT_LE(f.BodyAboveWaterAfterKill, 0.0f);
+  EXPECT_LE(f.Tilt, 60.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, RoughPlay,
+    testing::Values(RoughDrag{"shark_deep_and_across", 4, 0.3f, {-2.5f, -2.5f, 0}},
+                    RoughDrag{"reef_flick", 5, 0.1f, {1.5f, -1.0f, 0}},
+                    RoughDrag{"timing_deep", 9, 0.3f, {2.0f, -3.0f, 0}},
+                    RoughDrag{"first_catch_across", 1, 0.2f, {-3.0f, 0.5f, 0}}),
+    [](const testing::TestParamInfo<RoughDrag>& param) { return std::string(param.param.Name); });
 
 }  // namespace
