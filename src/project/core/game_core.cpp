@@ -1,5 +1,6 @@
 #include "project/core/game_core.h"
 
+#include "project/configs/course_signals.h"
 #include "project/configs/data.h"
 #include "project/pacient/pacient.h"
 #include "template/signal/signal_bus.h"
@@ -25,8 +26,14 @@ void GameCore::OnPacientFinish(Pacient& pacient) {
     return;
   }
   _finishedPacients.emplace_back(&pacient);
+  if (SignalBus) {
+    SignalBus->Fire(OnPacientRescued{{}, static_cast<std::int32_t>(_finishedPacients.size())});
+  }
   if (_finishedPacients.size() == _pacients.size() && !_isFinished) {
     // Subscribers of the finish signal run while _isFinished is still false.
+    if (SignalBus) {
+      SignalBus->Fire(OnLevelFinished{{}, FinishCause::Win, kWinPoints});
+    }
     FireFinish(true, kWinPoints);
     _isFinished = true;
     OnEndLevel();
@@ -36,6 +43,10 @@ void GameCore::OnPacientFinish(Pacient& pacient) {
 void GameCore::OnKillPacient() {
   if (_isFinished) {
     return;
+  }
+  if (SignalBus) {
+    SignalBus->Fire(OnPacientKilled{});
+    SignalBus->Fire(OnLevelFinished{{}, FinishCause::Shark, 0});
   }
   FireFinish(false, 0);
   OnEndLevel();

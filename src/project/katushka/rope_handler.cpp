@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "project/attachments/attach_point.h"
+#include "project/configs/course_signals.h"
 #include "project/configs/on_attach_rope.h"
 #include "project/configs/system_configs.h"
 #include "project/pacient/lifebuoy_attach.h"
@@ -146,6 +147,8 @@ engine::Routine RopeHandler::AutoPull(bool tear) {
       lost.AmountOfPoints = 0;
       lost.ShowPoints = false;
       if (SignalBus) {
+        SignalBus->Fire(OnRopeTorn{});
+        SignalBus->Fire(OnLevelFinished{{}, FinishCause::Tear, 0});
         SignalBus->Fire(lost);
       }
       co_return;

@@ -110,6 +110,26 @@ INSTANTIATE_TEST_SUITE_P(
                     KillCase{"NoWinAfterAKill", {"kill", "finish 1"}, kLost}),
     [](const testing::TestParamInfo<KillCase>& row) { return std::string(row.param.Name); });
 
+// The course signals say what happened before the finish signal they lead to: each rescue with
+// the count on board, a kill, and the finish with its cause; nothing after the level is won.
+TEST_F(GameCoreRule, TheCourseSignalsLeadTheFinish) {
+  Build(2);
+  Core().OnPacientFinish(*_pacients[0]);
+  Core().OnPacientFinish(*_pacients[0]);
+  Core().OnPacientFinish(*_pacients[1]);
+  Core().OnKillPacient();
+  EXPECT_EQ(Signals().Course,
+            (std::vector<std::string>{"rescued(1)", "rescued(2)", "finished(win,22)", "finish"}));
+}
+
+TEST_F(GameCoreRule, TheCourseSignalsTellAKillAndItsCause) {
+  Build(2);
+  Core().OnPacientFinish(*_pacients[1]);
+  Core().OnKillPacient();
+  EXPECT_EQ(Signals().Course,
+            (std::vector<std::string>{"rescued(1)", "killed", "finished(shark,0)", "finish"}));
+}
+
 TEST_F(GameCoreRule, ALossLeavesTheCoreUnfinished) {
   Build(1);
   Core().OnKillPacient();

@@ -242,6 +242,8 @@ TEST_F(RopeStates, ReelingAgainstAnOccupiedObjectGoesAtHalfSpeedAndTears) {
   EXPECT_FALSE(lost.IsWin);
   EXPECT_EQ(lost.AmountOfPoints, 0);
   EXPECT_FALSE(lost.ShowPoints);
+  EXPECT_EQ(Journal()->Course, (std::vector<std::string>{"torn", "finished(tear,0)", "finish"}))
+      << "the game tells the tear and its cause before the finish it leads to";
   EXPECT_EQ(Journal()->EndGames, 0) << "a tear does not close input";
   EXPECT_TRUE(_rope.Rope->Tearable);
   EXPECT_FLOAT_EQ(_rope.Rope->TearResistanceMultiplier, 1000.0f);

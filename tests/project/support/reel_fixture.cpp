@@ -1,6 +1,7 @@
 #include "tests/project/support/reel_fixture.h"
 
 #include "template/signal/signal_bus.h"
+#include "tests/project/support/course_text.h"
 
 namespace reel_test {
 
@@ -9,6 +10,10 @@ void SignalJournal::Subscribe(framework::SignalBus& bus) {
   bus.Sub(framework::Callback<framework::FinishLevelHandler::FinishSignal>(
       *this, &SignalJournal::Finished));
   bus.Sub(framework::Callback<game::Data::OnEndGame>(*this, &SignalJournal::Ended));
+  bus.Sub<game::OnRopeTorn>(framework::Callback<game::OnRopeTorn>::Closure(
+      [this](game::OnRopeTorn) { Course.push_back("torn"); }));
+  bus.Sub<game::OnLevelFinished>(framework::Callback<game::OnLevelFinished>::Closure(
+      [this](game::OnLevelFinished s) { Course.push_back(course_text::Finished(s)); }));
 }
 
 void SignalJournal::Attached(game::OnAttachRope signal) {
@@ -20,6 +25,7 @@ void SignalJournal::Attached(game::OnAttachRope signal) {
 
 void SignalJournal::Finished(framework::FinishLevelHandler::FinishSignal signal) {
   Finishes.push_back(signal);
+  Course.push_back("finish");
 }
 
 void SignalJournal::Ended(game::Data::OnEndGame /*signal*/) { ++EndGames; }

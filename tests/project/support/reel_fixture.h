@@ -1,8 +1,10 @@
 #pragma once
 // One level built in code per test, with the signals of interest journaled.
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "project/configs/course_signals.h"
 #include "project/configs/on_attach_rope.h"
 #include "template/ui/finish_level_handler.h"
 #include "tests/project/support/level_builder.h"
@@ -22,6 +24,8 @@ class SignalJournal : public engine::Component {
   std::vector<game::OnAttachRope> Attaches;
   std::vector<framework::FinishLevelHandler::FinishSignal> Finishes;
   int EndGames = 0;
+  // The course signals and the finish signal in firing order: "torn", "finished(tear,0)", "finish".
+  std::vector<std::string> Course;
   // Taken when OnAttachRope arrives: what the rope looked like at that moment.
   std::function<void()> OnAttach;
 

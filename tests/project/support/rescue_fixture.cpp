@@ -5,6 +5,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "template/signal/signal_bus.h"
 #include "template/ui/register_ui_screen_types.h"
+#include "tests/project/support/course_text.h"
 
 namespace rescue_test {
 
@@ -13,6 +14,14 @@ void Journal::Subscribe(framework::SignalBus& bus) {
   bus.Sub(framework::Callback<game::Data::OnStartGame>(*this, &Journal::StartGame));
   bus.Sub(framework::Callback<game::Data::OnEndGame>(*this, &Journal::EndGame));
   bus.Sub(framework::Callback<Finish>(*this, &Journal::Finished));
+  bus.Sub<game::OnPacientRescued>(
+      framework::Callback<game::OnPacientRescued>::Closure([this](game::OnPacientRescued s) {
+        Course.push_back("rescued(" + std::to_string(s.Rescued) + ")");
+      }));
+  bus.Sub<game::OnPacientKilled>(framework::Callback<game::OnPacientKilled>::Closure(
+      [this](game::OnPacientKilled) { Course.push_back("killed"); }));
+  bus.Sub<game::OnLevelFinished>(framework::Callback<game::OnLevelFinished>::Closure(
+      [this](game::OnLevelFinished s) { Course.push_back(course_text::Finished(s)); }));
 }
 
 int Journal::Count(const std::string& entry) const {
@@ -37,6 +46,7 @@ void Journal::Finished(Finish signal) {
                     std::to_string(signal.AmountOfPoints) +
                     (signal.ShowPoints ? ",shown)" : ",hidden)"));
   Finishes.push_back(signal);
+  Course.push_back("finish");
   FinishTimes.push_back(GetScene().GetEngine().GetTime().Now());
   CoreFinishedAtFinish.push_back(Core && Core->IsFinished());
 }

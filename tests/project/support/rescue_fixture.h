@@ -32,6 +32,9 @@ class Journal : public engine::Component {
   int Count(const std::string& entry) const;
 
   std::vector<std::string> Entries;
+  // The game's course signals with the finish signal, in firing order: "rescued(1)",
+  // "killed", "finished(win,22)" / "finished(shark,0)", "finish".
+  std::vector<std::string> Course;
   std::vector<Finish> Finishes;
   std::vector<double> FinishTimes;         // scaled time of each finish signal
   std::vector<bool> CoreFinishedAtFinish;  // GameCore::IsFinished while the signal was delivered
