@@ -1,5 +1,8 @@
 // Contacts: one sphere query per particle per fixed step gives a plane that every substep then
-// enforces, with simple position-based friction. Cheap, and enough for a rope to drape. The
+// enforces, with simple position-based friction. Cheap, and enough for a rope to drape. Each
+// particle looks as far ahead as it moved in the last step (speculative contacts): a taut rope
+// swept across a corner moves far more than the margin in one step, and a collider it only meets
+// during the step would have no plane and be passed through. The
 // source first hears the box around every queried particle, so it can look up the colliders
 // there once per rope instead of once per particle.
 #include <algorithm>
@@ -10,72 +13,95 @@ namespace engine {
 
 void RopeSolver::ClearContacts() {
   for (Plane& p : _planes) {
-    p.Active = false;
+    p.Active = p.FixedActive = false;
   }
 }
 
 void RopeSolver::GatherContacts(IRopeContactSource& source, std::uint32_t layerMask,
-                                std::span<const SceneObject* const> ignored) {
+                                std::span<const SceneObject* const> ignored, float dt) {
   const float radius = _settings.ParticleRadius;
+  const float margin = std::max(_settings.ContactMargin, 0.0f);
+  auto ahead = [&](std::size_t i) {
+    return std::min(margin + _v[i].Magnitude() * std::max(dt, 0.0f), kMaxContactLookAhead);
+  };
   // Held ends follow their targets; bodies collide in the physics engine.
   auto queried = [this](std::size_t i) { return _w[i] > 0 && i != 0 && i + 1 != _x.size(); };
   Vector3 lo, hi;
   bool any = false;
+  float farthest = margin;
   for (std::size_t i = 0; i < _x.size(); ++i) {
     if (!queried(i)) {
       continue;
     }
     lo = any ? Vector3::Min(lo, _x[i]) : _x[i];
     hi = any ? Vector3::Max(hi, _x[i]) : _x[i];
+    farthest = std::max(farthest, ahead(i));
     any = true;
   }
   if (any) {
-    const float reach = radius + std::max(_settings.ContactMargin, 0.0f);
+    const float reach = radius + farthest;
     const Vector3 pad{reach, reach, reach};
     source.BeginQueries(lo - pad, hi + pad, layerMask, ignored);
   }
   for (std::size_t i = 0; i < _x.size(); ++i) {
     Plane& plane = _planes[i];
-    plane.Active = false;
+    plane.Active = plane.FixedActive = false;
     if (!queried(i)) {
       continue;
     }
-    const std::size_t found = source.QueryRopeContacts(_x[i], radius, _settings.ContactMargin,
-                                                       layerMask, _contactScratch);
-    float deepest = 0;
+    const std::size_t found =
+        source.QueryRopeContacts(_x[i], radius, ahead(i), layerMask, _contactScratch);
+    plane.FixedActive = false;
+    float deepest = 0, deepestFixed = 0;
     for (std::size_t c = 0; c < std::min(found, _contactScratch.size()); ++c) {
       const RopeContact& contact = _contactScratch[c];
       if (contact.Object &&
           std::find(ignored.begin(), ignored.end(), contact.Object) != ignored.end()) {
         continue;
       }
-      if (!plane.Active || contact.Distance < deepest) {
-        plane = {contact.Point, contact.Normal, true};
+      if (contact.Fixed) {
+        if (!plane.FixedActive || contact.Distance < deepestFixed) {
+          plane.FixedPoint = contact.Point;
+          plane.FixedNormal = contact.Normal;
+          plane.FixedActive = true;
+          deepestFixed = contact.Distance;
+        }
+      } else if (!plane.Active || contact.Distance < deepest) {
+        plane.Point = contact.Point;
+        plane.Normal = contact.Normal;
+        plane.Active = true;
         deepest = contact.Distance;
       }
     }
   }
 }
 
+void RopeSolver::PushOut(std::size_t i, Vector3 point, Vector3 normal) {
+  const float depth = _settings.ParticleRadius - Vector3::Dot(_x[i] - point, normal);
+  if (depth <= 0) {
+    return;
+  }
+  _x[i] += normal * depth;
+  // Friction takes back tangential travel of this substep, up to mu times the push out.
+  const Vector3 moved = _x[i] - _prev[i];
+  const Vector3 tangential = moved - normal * Vector3::Dot(moved, normal);
+  const float slide = tangential.Magnitude();
+  if (slide > 1e-9f) {
+    _x[i] -= tangential * (std::min(slide, _settings.Friction * depth) / slide);
+  }
+}
+
 void RopeSolver::SolveContacts() {
-  const float radius = _settings.ParticleRadius;
-  const float friction = _settings.Friction;
   for (std::size_t i = 0; i < _x.size(); ++i) {
     const Plane& plane = _planes[i];
-    if (!plane.Active || _w[i] <= 0) {
+    if (_w[i] <= 0) {
       continue;
     }
-    const float depth = radius - Vector3::Dot(_x[i] - plane.Point, plane.Normal);
-    if (depth <= 0) {
-      continue;
+    if (plane.Active) {
+      PushOut(i, plane.Point, plane.Normal);
     }
-    _x[i] += plane.Normal * depth;
-    // Friction takes back tangential travel of this substep, up to mu times the push out.
-    const Vector3 moved = _x[i] - _prev[i];
-    const Vector3 tangential = moved - plane.Normal * Vector3::Dot(moved, plane.Normal);
-    const float slide = tangential.Magnitude();
-    if (slide > 1e-9f) {
-      _x[i] -= tangential * (std::min(slide, friction * depth) / slide);
+    if (plane.FixedActive) {  // last: fixed geometry has the final word
+      PushOut(i, plane.FixedPoint, plane.FixedNormal);
     }
   }
 }
