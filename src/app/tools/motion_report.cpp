@@ -279,15 +279,22 @@ void MotionProbe::Sample(engine::Engine& engine) {
       continue;
     }
     const float rootY = rope->Root()->GetTransform().Position().y;
-    auto rise = [&](const engine::SceneObject& o) {
-      _figures.Rise = std::max(_figures.Rise, o.Position().y - rootY);
+    auto rise = [&](const engine::SceneObject& o, float from) {
+      _figures.Rise = std::max(_figures.Rise, o.Position().y - std::max(rootY, from));
     };
-    if (rope->State() != game::Data::KatushkaState::Move) {  // a dragged head goes where told
-      rise(rope->Head()->GetSceneObject());
+    // A dragged head goes where the finger takes it; once let go it may fall from there, and
+    // only what takes it higher than the finger left it counts.
+    engine::SceneObject& head = rope->Head()->GetSceneObject();
+    float unused = 0;
+    Tracked& t = Track(head, seconds, unused);
+    if (rope->State() == game::Data::KatushkaState::Move) {
+      t.LetGo = head.Position().y;
+    } else {
+      rise(head, t.LetGo);
     }
     const game::AttachPoint* held = rope->ActiveAttach();
     if (held && !held->IsFree() && !Tweened(tweens, held->GetSceneObject())) {
-      rise(held->GetSceneObject());
+      rise(held->GetSceneObject(), rootY);
     }
   }
 

@@ -4,7 +4,8 @@
 //   heads aside, with the object's path;
 // - head peak: the fastest rope head, its catch move included;
 // - reel strain: the highest strain of a rope while it reels in a point it drags;
-// - rise: how far anything a rope holds (its head, the point it caught) rose above its root;
+// - rise: how far anything a rope holds (its head, the point it caught) rose above its root, a
+//   head let go above its root above the height where the finger let it go;
 // - out of view: frames in which a patient, a head, a shark or a body above the water had its
 //   centre outside the main camera's view;
 // - through solid: the deepest a dynamic body, a rope head or a rope particle reached into the
@@ -70,7 +71,8 @@ class MotionProbe {
   struct Tracked {
     engine::Ref<engine::SceneObject> Object;
     engine::Vector3 Last;
-    float Aloft = 0;  // s above the water with nothing holding it up, so far
+    float Aloft = 0;       // s above the water with nothing holding it up, so far
+    float LetGo = -1e30f;  // a head: its height when the finger last let it go
   };
   float Speed(Tracked& t, engine::Vector3 now, float seconds, bool known);
   Tracked& Track(engine::SceneObject& object, float seconds, float& speed);
