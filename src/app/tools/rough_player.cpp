@@ -349,8 +349,8 @@ int RunRoughPlay(engine::Engine& engine, int scenes, const RoughOptions& options
   float worstHead = -1;
   std::string worstWhere = "none";
   MotionProbe probe;
-  const int first = options.Level >= 1 ? options.Level : 1;
-  const int last = options.Level >= 1 ? options.Level : scenes - 1;
+  const int first = options.Level >= 0 ? options.Level : 1;  // 0, the loader, has no rope
+  const int last = options.Level >= 0 ? options.Level : scenes - 1;
   for (int level = first; level <= last; ++level) {
     engine.GetPreferences().DeleteAll();
     if (!engine.LoadSceneNow(level)) {
