@@ -31,7 +31,7 @@ struct Levels {
   fs::path prefs;
 };
 
-constexpr int kScene = 3;  // a level with a shark, a reef and a rope
+constexpr int kScene = 5;  // Reef: a shark, a reef and a rope
 
 void BM_PlainSceneLoad(benchmark::State& state) {
   engine::Log::SetEcho(false);
@@ -66,7 +66,7 @@ void BM_HotReloadAfterAnEdit(benchmark::State& state) {
   }
   engine.LoadSceneNow(kScene);
   app::LevelWatcher watcher(engine, session);
-  const fs::path file = levels.root / "scenes" / "level03.json";
+  const fs::path file = levels.root / "scenes" / "reef.json";
   int tick = 0;
   watcher.PrintReloads = false;
   for (auto _ : state) {

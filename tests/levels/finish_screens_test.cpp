@@ -1,12 +1,15 @@
 // The shipped finish screens and HUD, played in the shipped levels with the game's real types:
 // a finger presses the screens' buttons through the pointer and the UI raycast.
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/render/draw_list_builder.h"
 #include "platform/scene_io/scene_loader.h"
 #include "platform/sdk/sdk_recorder.h"
 #include "platform/ui/rect_transform.h"
@@ -100,6 +103,60 @@ TEST_F(ShippedScreens, AWinShowsItsScreenAndNextOpensTheFollowingLevelWithTheCoi
   EXPECT_EQ(TextAt("Hud/Level"), "LEVEL 2");
   EXPECT_EQ(TextAt("Hud/CoinPanel/Amount"), "22");
   EXPECT_EQ(Reported("Publisher.LevelComplete("), 1u);
+}
+
+// Every level entered as the game enters it (the previous scene asks for it, it loads at the end of
+// that frame) and drawn after each frame as a front end draws: the first frame it shows holds no
+// finish screen and nothing that its start hides a frame later (the HUD's coins, say).
+TEST_F(ShippedScreens, NoPanelOfALevelIsDrawnInItsFirstFrame) {
+  engine::DrawListBuilder builder;
+  engine::DrawList list;
+  auto drawnUi = [&] {
+    std::set<std::uint64_t> sources;
+    for (const engine::UiDrawItem& item : list.Ui) {
+      sources.insert(item.SourceId);
+    }
+    return sources;
+  };
+  const int levels = GetEngine().SceneCountInBuildSettings();
+  ASSERT_GE(levels, 2);
+  for (int level = 1; level < levels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Enter(level == 1 ? 2 : level - 1);  // not the loader: it opens the stored level itself
+    GetEngine().LoadScene(level);
+    std::set<std::uint64_t> first;
+    for (int frame = 0; frame < 4 && first.empty(); ++frame) {
+      StepFrames(1);
+      builder.Build(GetScene(), {}, list);
+      if (GetScene().BuildIndex() == level && list.Drawable) {
+        first = drawnUi();
+        ASSERT_FALSE(first.empty()) << "the start menu shows";
+      }
+    }
+    ASSERT_FALSE(first.empty()) << "the level was drawn";
+    // Each object's path by its id, for the messages; and which of them are the finish screens'.
+    std::map<std::uint64_t, std::string> paths;
+    std::vector<std::pair<engine::SceneObject*, std::string>> open;
+    for (const auto& root : GetScene().Roots()) {
+      open.emplace_back(root.get(), root->Name());
+    }
+    while (!open.empty()) {
+      auto [o, path] = open.back();
+      open.pop_back();
+      paths[o->InstanceId()] = path;
+      for (const auto& child : o->Children()) {
+        open.emplace_back(child.get(), path + "/" + child->Name());
+      }
+    }
+    StepFrames(1);
+    builder.Build(GetScene(), {}, list);
+    const std::set<std::uint64_t> next = drawnUi();
+    for (std::uint64_t source : first) {
+      const std::string& path = paths[source];
+      EXPECT_NE(path.rfind("FinishScreens/", 0), 0u) << path << " is drawn";
+      EXPECT_EQ(next.count(source), 1u) << path << " flashed for one frame";
+    }
+  }
 }
 
 TEST_F(ShippedScreens, ALossShowsTheLoseScreenAndReplayOpensTheStoredLevelAgain) {

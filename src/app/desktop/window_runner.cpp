@@ -92,7 +92,7 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
     if (hooks.AfterStep) {
       hooks.AfterStep();
     }
-    frame.Draw(engine, engine.GetTime().DeltaTime(), window);
+    const bool drawn = frame.Draw(engine, engine.GetTime().DeltaTime(), window);
     if (screenshot && frameIndex == frames) {
       if (!frame.SavePng(options.Screenshot)) {
         std::fprintf(stderr, "buoyline: cannot write %s\n", options.Screenshot.c_str());
@@ -100,8 +100,10 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, bool offscreen,
       }
       std::printf("Screenshot after %d frames: %s\n", frames, options.Screenshot.c_str());
     }
-    frame.Present(window);
-    window.Swap();
+    if (drawn) {
+      frame.Present(window);
+      window.Swap();
+    }
     if (!fixedStep) {
       Pace(engine, window, due, vsync);
     }

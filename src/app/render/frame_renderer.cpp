@@ -89,17 +89,20 @@ bool FrameRenderer::Create(const FrameOptions& options, std::string& error) {
   return true;
 }
 
-void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const Surface& surface) {
+bool FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const Surface& surface) {
   engine::DrawListOptions options;
   options.DeltaTime = deltaTime;
   options.Aspect =
       static_cast<float>(_options.LayoutWidth) / static_cast<float>(_options.LayoutHeight);
   options.Shadows = engine.GetApplication().Shadows() != engine::ShadowQuality::Disable;
   _builder.Build(engine.ActiveScene(), options, _list);
+  if (!_list.Drawable) {
+    return false;
+  }
   if (_useTarget) {
     _target.Bind();
     _renderer.Render(_list, _options.LayoutWidth, _options.LayoutHeight);
-    return;
+    return true;
   }
   int w = 0, h = 0;
   surface.DrawableSize(w, h);
@@ -115,7 +118,7 @@ void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const Surface&
     glDisable(GL_DEPTH_TEST);  // the window's depth holds nothing of this frame
     _renderer.RenderOverlay(_list, _options.LayoutWidth, _options.LayoutHeight);
     glDisable(GL_SCISSOR_TEST);
-    return;
+    return true;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
@@ -127,6 +130,7 @@ void FrameRenderer::Draw(engine::Engine& engine, float deltaTime, const Surface&
   glViewport(vp.X, vp.Y, vp.Width, vp.Height);
   _renderer.Render(_list, _options.LayoutWidth, _options.LayoutHeight);
   glDisable(GL_SCISSOR_TEST);
+  return true;
 }
 
 void FrameRenderer::Present(const Surface& surface) {

@@ -31,8 +31,10 @@ struct FrameOptions {
 class FrameRenderer {
  public:
   bool Create(const FrameOptions& options, std::string& error);
-  // Builds the draw list (honouring the application's shadow setting) and draws it.
-  void Draw(engine::Engine& engine, float deltaTime, const Surface& surface);
+  // Builds the draw list (honouring the application's shadow setting) and draws it. False, having
+  // drawn nothing, while the active scene has not started: then present nothing and swap
+  // nothing, so the last frame stays on the screen.
+  bool Draw(engine::Engine& engine, float deltaTime, const Surface& surface);
   // Shows the frame on the surface (before the window's swap).
   void Present(const Surface& surface);
   // Writes the last drawn frame at the layout's size; needs KeepImage. Call before the swap.

@@ -88,8 +88,9 @@ void WebApp::Frame() {
       _session.Play(*track);
     }
   }
-  _frame.Draw(_engine, _engine.GetTime().DeltaTime(), _canvas);
-  _frame.Present(_canvas);
+  if (_frame.Draw(_engine, _engine.GetTime().DeltaTime(), _canvas)) {
+    _frame.Present(_canvas);
+  }
   ++_frames;
   if (_firstFrameMs < 0) {
     _firstFrameMs = now;

@@ -88,6 +88,7 @@ void Engine::RunStartPass() {
       GuardedCall(*c, "Start", [c] { c->Start(); });
     }
   }
+  _scene->_started = true;
 }
 
 void Engine::RunFixedSteps() {

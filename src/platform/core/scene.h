@@ -61,6 +61,10 @@ class Scene {
 
   const std::string& Name() const { return _name; }
   int BuildIndex() const { return _buildIndex; }
+  // True once the engine's start pass has run with this scene active, so its components' start
+  // hooks (the ones that hide panels, among them) have run. Front ends draw nothing of a scene
+  // before that: a scene loaded at the end of a frame is shown from the next frame on.
+  bool HasStarted() const { return _started; }
   Engine& GetEngine() const { return *_engine; }
 
   // Creates an active root object (last in scene order) at the origin.
@@ -129,6 +133,7 @@ class Scene {
   std::string _name;
   int _buildIndex;
   int _awakeBatch = 0;
+  bool _started = false;
   std::vector<std::unique_ptr<SceneObject>> _roots;
   std::vector<std::unique_ptr<SceneSystem>> _systems;
   std::vector<Ref<SceneObject>> _pendingObjects;

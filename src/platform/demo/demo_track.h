@@ -2,7 +2,7 @@
 // Demo input tracks: a level played by a script of pointer gestures that name scene objects,
 // not pixels, so a track survives level edits. File format (levels/demos/*.json):
 //
-//   { "name": "level01-win", "scene": 1, "expect": "win",
+//   { "name": "first-catch-win", "scene": 1, "expect": "win",
 //     "steps": [ { "wait": 0.5 },                                    no input for 0.5 s
 //                { "tap": "Camera" },                                press and release at once
 //                { "press": "Rope/Head" },                           pointer down on the object

@@ -13,6 +13,7 @@ void DrawList::Clear() {
   Labels.clear();
   Ui.clear();
   Time = 0;
+  Drawable = false;
 }
 
 }  // namespace engine

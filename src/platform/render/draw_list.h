@@ -81,6 +81,9 @@ struct DrawList {
   std::vector<Label> Labels;
   std::vector<UiDrawItem> Ui;  // screen pixels of the layout, origin bottom-left, y up
   float Time = 0;              // seconds, for waves
+  // False when the scene has not started (Scene::HasStarted): the list is empty and a front end
+  // shows nothing new, keeping the last frame on the screen.
+  bool Drawable = false;
 
   // Empties every list and keeps their capacity.
   void Clear();

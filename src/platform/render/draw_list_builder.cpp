@@ -48,6 +48,10 @@ RagdollController* RagdollOf(const SceneObject& object) {
 
 void DrawListBuilder::Build(Scene& scene, const DrawListOptions& options, DrawList& out) {
   out.Clear();
+  if (!scene.HasStarted()) {
+    return;  // its start hooks hide what must not show: nothing before them
+  }
+  out.Drawable = true;
   _time += options.DeltaTime;
   out.Time = _time;
   AddView(scene, options, out);

@@ -1,5 +1,6 @@
 #pragma once
-// Builds a DrawList from a scene: the main camera (tagged "MainCamera" first, else the first
+// Builds a DrawList from a started scene (one that has not started gives an empty list, not
+// Drawable): the main camera (tagged "MainCamera" first, else the first
 // enabled camera), every active and enabled MeshRenderer, SpriteRenderer (a Quad of its colour,
 // alpha-blended), LineRenderer, Rope (one line per
 // piece, looking as rope_look.h says) and Water, the blob shadows, the labels the frame asked

@@ -217,8 +217,8 @@ TEST_F(WindowSmoke, TheUiCanvasOfASceneFileIsDrawn) {
 }
 
 TEST_F(WindowSmoke, WithoutADisplayThePlayCommandFallsBackToTheHeadlessRunner) {
-  RunResult r =
-      RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() + "' --track level01-win");
+  RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" + Exe.string() +
+                           "' --track first-catch-win");
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
   EXPECT_NE(r.Output.find("No display found: running the headless runner."), std::string::npos)
       << r.Output;
@@ -254,7 +254,7 @@ TEST_F(WindowSmoke, ADemoTrackPlayedInTheWindowEndsAsItDoesHeadless) {
   RunResult window = RunCommand("xvfb-run -a -s '-screen 0 1080x1920x24' '" + Exe.string() +
                                 "' --demo --level 1 --frames 540 --msaa 0");
   RunResult headless =
-      RunCommand("env -u DISPLAY '" + Exe.string() + "' --headless --track level01-win");
+      RunCommand("env -u DISPLAY '" + Exe.string() + "' --headless --track first-catch-win");
   ASSERT_EQ(headless.ExitCode, 0) << headless.Output;
   EXPECT_EQ(window.ExitCode, 0) << window.Output;
   std::vector<std::string> course = CourseOf(window.Output);

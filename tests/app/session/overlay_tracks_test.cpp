@@ -19,7 +19,7 @@ constexpr const char* kHand = "TutorialUi/View/Cursor/Hand";
 
 TEST_F(TrackTest, T1IsShownUntilTheFirstCatchAndNotAgainOnAReplay) {
   bool viewShown = false, handShown = false, hiddenAtCatch = false;
-  Play("level01-win_tutorial", [&] {
+  Play("first-catch-win_tutorial", [&] {
     if (Session().Catches() == 0) {
       viewShown = viewShown || Shown(kView);
       handShown = handShown || Shown(kHand);
@@ -34,8 +34,9 @@ TEST_F(TrackTest, T1IsShownUntilTheFirstCatchAndNotAgainOnAReplay) {
   EXPECT_TRUE(handShown);
 
   bool shownOnReplay = false;
-  EXPECT_EQ(Play("level01-win_tutorial", [&] { shownOnReplay = shownOnReplay || Shown(kView); }),
-            app::Outcome::Win);
+  EXPECT_EQ(
+      Play("first-catch-win_tutorial", [&] { shownOnReplay = shownOnReplay || Shown(kView); }),
+      app::Outcome::Win);
   EXPECT_FALSE(shownOnReplay);
 }
 
@@ -43,7 +44,7 @@ TEST_F(TrackTest, T2ShowsItsSecondStageAfterTheStoneAndEndsAtTheNextCatch) {
   // Frames in which the hand is shown, by the number of catches so far.
   int shownBefore[3] = {0, 0, 0};
   bool hiddenAfterSecond = true;
-  Play("level02-win_tutorial", [&] {
+  Play("hook-and-stone-win_tutorial", [&] {
     const int catches = std::min(Session().Catches(), 2);
     if (catches < 2) {
       shownBefore[catches] += Shown(kHand) ? 1 : 0;
@@ -63,7 +64,7 @@ TEST_F(TrackTest, ASettingsRoundTurnsHapticsOnAndTheCatchesReachTheSdkLog) {
   const auto log = dir.Path() / "sdk.jsonl";
   ASSERT_TRUE(engine::SdkRecorder::SetJsonLinesFile(log));
   bool opened = false, closedByTheCatchRelease = false;
-  Play("level06-win_settings", [&] {
+  Play("two-ropes-win_settings", [&] {
     opened = opened || Shown("Settings/Panel");
     if (opened && Session().Catches() == 1 && !closedByTheCatchRelease) {
       closedByTheCatchRelease = !Shown("Settings/Panel");
@@ -89,10 +90,10 @@ TEST_F(TrackTest, ASettingsRoundTurnsHapticsOnAndTheCatchesReachTheSdkLog) {
 }
 
 TEST_F(TrackTest, HoldingThePullButtonSavesThePatientTheSameLateCatchLoses) {
-  EXPECT_EQ(Play("level03-lose-shark"), app::Outcome::LoseShark);
+  EXPECT_EQ(Play("reef-lose-shark"), app::Outcome::LoseShark);
 
   bool shown = false, held = false;
-  Play("level03-win_pull", [&] {
+  Play("reef-win_pull", [&] {
     shown = shown || Shown("PullOverlay/View/PullButton");
     auto* overlay = GetScene().FindObjectOfType<game::GameInfoUi>();
     auto* rope = GetScene().FindObjectOfType<game::RopeHandler>();

@@ -71,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(Parse, CommandLine, ::testing::ValuesIn(kCases),
 
 TEST(CommandLineOptions, ValuesLandInTheOptions) {
   app::AppOptions o;
-  ASSERT_TRUE(Parse({"--frames=12", "--level", "3", "--track=level03-win", "--watch", "--record",
+  ASSERT_TRUE(Parse({"--frames=12", "--level", "3", "--track=reef-win", "--watch", "--record",
                      "out.json", "--msaa", "0"},
                     o)
                   .Run);
   EXPECT_EQ(o.Frames, 12);
   EXPECT_EQ(o.Level, 3);
-  EXPECT_EQ(o.Track, "level03-win");
+  EXPECT_EQ(o.Track, "reef-win");
   EXPECT_TRUE(o.Watch);
   EXPECT_EQ(o.Record, "out.json");
   EXPECT_EQ(o.Samples, 0);
@@ -98,9 +98,9 @@ TEST(CommandLineOptions, RoughTakesItsSeedAndDrags) {
 TEST(CommandLineOptions, BuildChecksRefuseLevelsAndTracksThatDoNotFit) {
   std::vector<engine::BuildEntry> build{{"Loader", "a"}, {"L1", "b"}, {"L2", "c"}};
   std::vector<engine::DemoTrack> tracks(2);
-  tracks[0].Name = "level01-win";
+  tracks[0].Name = "first-catch-win";
   tracks[0].Scene = 1;
-  tracks[1].Name = "level02-win";
+  tracks[1].Name = "hook-and-stone-win";
   tracks[1].Scene = 2;
   auto check = [&](int level, const std::string& track) {
     app::AppOptions o;
@@ -110,11 +110,12 @@ TEST(CommandLineOptions, BuildChecksRefuseLevelsAndTracksThatDoNotFit) {
   };
   EXPECT_EQ(check(-1, ""), "");
   EXPECT_EQ(check(2, ""), "");
-  EXPECT_EQ(check(2, "level02-win"), "");
+  EXPECT_EQ(check(2, "hook-and-stone-win"), "");
   EXPECT_NE(check(3, "").find("--level 3 is not in the build"), std::string::npos);
   EXPECT_NE(check(99, "").find("0 (the loader) to 2"), std::string::npos);
-  EXPECT_NE(check(1, "level02-win").find("plays scene 2, not --level 1"), std::string::npos);
-  EXPECT_NE(check(-1, "level02-wn").find("did you mean \"level02-win\""), std::string::npos);
+  EXPECT_NE(check(1, "hook-and-stone-win").find("plays scene 2, not --level 1"), std::string::npos);
+  EXPECT_NE(check(-1, "hook-and-stone-wn").find("did you mean \"hook-and-stone-win\""),
+            std::string::npos);
 }
 
 TEST(CommandLineOptions, ClosestMatchTakesTyposNotOtherWords) {

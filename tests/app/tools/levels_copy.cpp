@@ -32,7 +32,7 @@ LevelsCopy::LevelsCopy(bool shippedBuild) : _root(_dir.Path() / "levels") {
 }
 
 nlohmann::json LevelsCopy::FirstLevel() {
-  std::ifstream in(ShippedLevels() / "scenes" / "level01.json");
+  std::ifstream in(ShippedLevels() / "scenes" / "first-catch.json");
   return nlohmann::json::parse(in);
 }
 

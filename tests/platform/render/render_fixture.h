@@ -35,6 +35,9 @@ class RenderTest : public testing_support::EngineTest {
     engine::DrawListOptions options;
     options.DeltaTime = dt;
     options.Shadows = shadows;
+    if (!GetScene().HasStarted()) {
+      GetEngine().Step(0);  // a scene draws from its first frame on
+    }
     _builder.Build(GetScene(), options, List);
     return List;
   }

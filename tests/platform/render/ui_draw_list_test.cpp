@@ -9,6 +9,15 @@
 
 namespace {
 
+// Hides its panel in its start hook, as a finish screen does.
+class HidesOnStart : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> Panel;
+
+ protected:
+  void Start() override { Panel->SetActive(false); }
+};
+
 class DrawListUi : public render_test::RenderTest {
  protected:
   engine::Canvas& MakeCanvas(const char* name, int sortingOrder = 0) {
@@ -69,6 +78,44 @@ TEST_F(DrawListUi, TheUiIsThereWithoutACamera) {
   Build();
   EXPECT_FALSE(List.View.HasCamera);
   EXPECT_EQ(List.Ui.size(), 1u);
+}
+
+// A scene loaded at the end of a frame is drawn only once its start hooks have run: the panel its
+// start hides never reaches a frame, and the frame before shows nothing new at all.
+TEST_F(DrawListUi, ASceneDrawsNothingUntilItsStartHooksHaveRun) {
+  GetEngine().SetBuildList({{"First", ""}, {"Next", ""}});
+  GetEngine().SetSceneBuilder([](engine::Scene& scene, const engine::BuildEntry&) {
+    engine::SceneObject& root = scene.CreateObject("Screens");
+    root.AddComponent<engine::Canvas>();
+    engine::SceneObject& panel = root.CreateChild("Failed");
+    panel.AddComponent<engine::RectTransform>();
+    panel.AddComponent<engine::Text>().SetText("FAILED");
+    root.AddComponent<HidesOnStart>().Panel = &panel;
+    return true;
+  });
+  engine::DrawListBuilder builder;
+  auto build = [&] {
+    builder.Build(GetScene(), {}, List);
+    return List.Drawable;
+  };
+  ASSERT_TRUE(GetEngine().LoadSceneNow(0));
+  EXPECT_FALSE(GetScene().HasStarted());
+  EXPECT_FALSE(build()) << "a scene loaded between frames waits for the next";
+  EXPECT_TRUE(List.Ui.empty());
+  GetEngine().Step(1.0f / 60.0f);
+  EXPECT_TRUE(build());
+  EXPECT_TRUE(List.Ui.empty()) << "the panel was hidden before the scene's first frame";
+
+  GetEngine().LoadScene(1);  // as a level's next button does, at the end of the frame
+  GetEngine().Step(1.0f / 60.0f);
+  ASSERT_EQ(GetScene().BuildIndex(), 1);
+  EXPECT_FALSE(build());
+  EXPECT_TRUE(List.Ui.empty());
+  GetEngine().Step(1.0f / 60.0f);
+  EXPECT_TRUE(build());
+  for (const engine::UiDrawItem& item : List.Ui) {
+    EXPECT_NE(item.Text, "FAILED");
+  }
 }
 
 }  // namespace

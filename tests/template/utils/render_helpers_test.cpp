@@ -98,6 +98,7 @@ TEST_F(RenderHelpers, TheModeSwitchDrivesHowTheRendererDrawsTheMaterial) {
   };
   engine::DrawListBuilder builder;
   engine::DrawList list;
+  GetEngine().Step(0);  // a scene draws from its first frame on
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Mode));
     Sh::ChangeRenderMode(r.Material, c.Mode);
