@@ -117,7 +117,7 @@ bool Rope::SetRestLengthAt(float restLength, float fraction) {
   return _solver.SetRestLength(restLength, fraction);
 }
 
-void Rope::GatherContacts(IRopeContactSource& contacts, float dt) {
+void Rope::GatherContacts(IRopeContactSource& contacts) {
   // The rope's own end objects are its attachments, not obstacles; nor is what its head holds or
   // passes through, which the rope runs into.
   _ignored.clear();
@@ -135,7 +135,7 @@ void Rope::GatherContacts(IRopeContactSource& contacts, float dt) {
       }
     }
   }
-  _solver.GatherContacts(contacts, static_cast<std::uint32_t>(CollisionMask), _ignored, dt);
+  _solver.GatherContacts(contacts, static_cast<std::uint32_t>(CollisionMask), _ignored);
 }
 
 bool Rope::SolveStep(float dt, IRopeContactSource* contacts, std::span<Joint* const> joints) {
@@ -154,7 +154,7 @@ bool Rope::SolveStep(float dt, IRopeContactSource* contacts, std::span<Joint* co
   const RopeEndInput root = _rootEnd.Read(Root.Get(), intoRoot, _solver, dt, joints);
   const RopeEndInput head = _headEnd.Read(Head.Get(), _solver.HeadDirection(), _solver, dt, joints);
   if (Collide && contacts) {
-    GatherContacts(*contacts, dt);
+    GatherContacts(*contacts);
   } else {
     _solver.ClearContacts();
   }

@@ -84,7 +84,7 @@ class Rope : public Component {
  private:
   bool BuildPath(std::vector<Vector3>& out) const;
   RopeSettings MakeSettings() const;
-  void GatherContacts(IRopeContactSource& contacts, float dt);
+  void GatherContacts(IRopeContactSource& contacts);
 
   RopeSolver _solver;
   RopeEnd _rootEnd, _headEnd;

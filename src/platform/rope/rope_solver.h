@@ -54,12 +54,9 @@ class RopeSolver {
   // Where a body would be after dt under gravity alone, as the physics engine integrates it.
   Vector3 FreePath(Vector3 position, Vector3 velocity, Vector3 gravity, float dt) const;
 
-  // Refreshes each particle's contact plane from the source (one query per particle), looking
-  // ContactMargin plus the distance it moved in the last step of dt seconds ahead (at most
-  // kMaxContactLookAhead).
+  // Refreshes each particle's contact planes from the source (one query per particle).
   void GatherContacts(IRopeContactSource& source, std::uint32_t layerMask,
-                      std::span<const SceneObject* const> ignored, float dt = 0.0f);
-  static constexpr float kMaxContactLookAhead = 0.5f;  // m
+                      std::span<const SceneObject* const> ignored);
   void ClearContacts();
 
   // Adds or removes rope at the cursor (a fraction of the root piece's rest length from the

@@ -1,8 +1,5 @@
 // Contacts: one sphere query per particle per fixed step gives a plane that every substep then
-// enforces, with simple position-based friction. Cheap, and enough for a rope to drape. Each
-// particle looks as far ahead as it moved in the last step (speculative contacts): a taut rope
-// swept across a corner moves far more than the margin in one step, and a collider it only meets
-// during the step would have no plane and be passed through. The
+// enforces, with simple position-based friction. Cheap, and enough for a rope to drape. The
 // source first hears the box around every queried particle, so it can look up the colliders
 // there once per rope instead of once per particle.
 #include <algorithm>
@@ -18,28 +15,23 @@ void RopeSolver::ClearContacts() {
 }
 
 void RopeSolver::GatherContacts(IRopeContactSource& source, std::uint32_t layerMask,
-                                std::span<const SceneObject* const> ignored, float dt) {
+                                std::span<const SceneObject* const> ignored) {
   const float radius = _settings.ParticleRadius;
   const float margin = std::max(_settings.ContactMargin, 0.0f);
-  auto ahead = [&](std::size_t i) {
-    return std::min(margin + _v[i].Magnitude() * std::max(dt, 0.0f), kMaxContactLookAhead);
-  };
   // Held ends follow their targets; bodies collide in the physics engine.
   auto queried = [this](std::size_t i) { return _w[i] > 0 && i != 0 && i + 1 != _x.size(); };
   Vector3 lo, hi;
   bool any = false;
-  float farthest = margin;
   for (std::size_t i = 0; i < _x.size(); ++i) {
     if (!queried(i)) {
       continue;
     }
     lo = any ? Vector3::Min(lo, _x[i]) : _x[i];
     hi = any ? Vector3::Max(hi, _x[i]) : _x[i];
-    farthest = std::max(farthest, ahead(i));
     any = true;
   }
   if (any) {
-    const float reach = radius + farthest;
+    const float reach = radius + margin;
     const Vector3 pad{reach, reach, reach};
     source.BeginQueries(lo - pad, hi + pad, layerMask, ignored);
   }
@@ -50,7 +42,7 @@ void RopeSolver::GatherContacts(IRopeContactSource& source, std::uint32_t layerM
       continue;
     }
     const std::size_t found =
-        source.QueryRopeContacts(_x[i], radius, ahead(i), layerMask, _contactScratch);
+        source.QueryRopeContacts(_x[i], radius, margin, layerMask, _contactScratch);
     plane.FixedActive = false;
     float deepest = 0, deepestFixed = 0;
     for (std::size_t c = 0; c < std::min(found, _contactScratch.size()); ++c) {

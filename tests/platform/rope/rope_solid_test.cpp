@@ -1,5 +1,4 @@
-// Fixed geometry stays solid for the rope's particles where a drag or a body presses them into
-// it: a held end swept around a corner, a body pinching the rope against a fixed box.
+// Fixed geometry stays solid for the rope's particles where a body presses them into it.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -30,21 +29,6 @@ float DeepestIntoFixed(const BoxContacts& boxes, const engine::Rope& rope) {
     }
   }
   return deepest;
-}
-
-TEST_F(RopeTest, AHeldEndSweptAroundAFixedBoxLeavesTheRopeOutsideIt) {
-  // An arm above the root; the head is dragged out beyond the arm's end and up past it.
-  _boxes.Boxes.push_back({{0, 0.25f, 0}, {2.0f, 0.11f, 0.5f}});
-  engine::Rope& rope = MakeRope({{0, 0, 0}, {0, -2, 0}, HeadKind::Pin});
-  float deepest = 0;
-  for (int i = 0; i < 100; ++i) {
-    const float t = std::min(1.0f, static_cast<float>(i) / 50.0f);
-    rope.Head->SetPosition(t < 0.5f ? Vector3{5.2f * t, -2, 0}
-                                    : Vector3{2.6f, -2 + 7 * (t - 0.5f), 0});
-    FixedSteps(1);
-    deepest = std::max(deepest, DeepestIntoFixed(_boxes, rope));
-  }
-  EXPECT_LT(deepest, 0.01f);
 }
 
 TEST_F(RopeTest, ARopePinchedBetweenABodyAndFixedGeometryStaysOutOfTheFixedOne) {
