@@ -1,6 +1,7 @@
 #pragma once
 // The executable's command line, parsed with CLI11 (kept to this one translation unit: CLI11 is
 // slow to compile). Usage errors exit with 2, --help and --version with 0.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ struct AppOptions {
   bool FreeCamera = false;  // --free-camera: drag to pan the camera (key C toggles it)
   bool Watch = false;       // --watch: reload the scene when a file under the levels folder changes
   std::string Record;       // --record FILE: write what the player does as a demo track
+  bool Rough = false;       // --rough: the rough player's drags on every rope (headless)
+  std::uint64_t Seed = 1;   // --seed S: the rough player's drags
+  int Drags = 8;            // --drags K: rough drags per rope
 };
 
 // What parsing decided: run with the options, or stop at once with `ExitCode` after printing

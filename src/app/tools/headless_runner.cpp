@@ -8,6 +8,7 @@
 #include "app/session/runners.h"
 #include "app/tools/build_check.h"
 #include "app/tools/motion_report.h"
+#include "app/tools/rough_player.h"
 #include "platform/core/log.h"
 #include "template/ui/money_system.h"
 
@@ -132,6 +133,10 @@ int RunHeadless(engine::Engine& engine, GameSession& session, const AppOptions& 
     }
     std::fprintf(stderr, "buoyline: no off-screen GL context; no screenshot taken.\n");
     return 1;
+  }
+  if (options.Rough) {
+    return RunRoughPlay(engine, static_cast<int>(session.Build().size()),
+                        {options.Level, options.Seed, options.Drags, {}});
   }
   const int frameLimit = options.Frames > 0 ? options.Frames : kHeadlessTrackFrames;
   const auto wallStart = std::chrono::steady_clock::now();

@@ -62,6 +62,13 @@ const Case kCases[] = {
     {"MissingValue", {"--screenshot"}, false, 2, "--screenshot"},
     {"WatchNeedsTheWindow", {"--watch", "--headless"}, false, 2, "excludes"},
     {"RecordIsNoCheck", {"--record", "x.json", "--check"}, false, 2, "excludes"},
+    {"RoughIsHeadless", {"--rough"}, false, 2, "--rough requires --headless"},
+    {"SeedBelongsToRough", {"--headless", "--seed", "4"}, false, 2, "--seed requires --rough"},
+    {"DragsMustBePositive",
+     {"--headless", "--rough", "--drags", "0"},
+     false,
+     2,
+     "at least 1, not \"0\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Parse, CommandLine, ::testing::ValuesIn(kCases),
@@ -81,6 +88,18 @@ TEST(CommandLineOptions, ValuesLandInTheOptions) {
   EXPECT_TRUE(o.Watch);
   EXPECT_EQ(o.Record, "out.json");
   EXPECT_EQ(o.Samples, 0);
+}
+
+TEST(CommandLineOptions, RoughTakesItsSeedAndDrags) {
+  app::AppOptions o;
+  ASSERT_TRUE(Parse({"--headless", "--rough"}, o).Run);
+  EXPECT_TRUE(o.Rough);
+  EXPECT_EQ(o.Seed, 1u);
+  EXPECT_EQ(o.Drags, 8);
+  ASSERT_TRUE(Parse({"--headless", "--rough", "--seed", "26", "--drags=3", "--level", "5"}, o).Run);
+  EXPECT_EQ(o.Seed, 26u);
+  EXPECT_EQ(o.Drags, 3);
+  EXPECT_EQ(o.Level, 5);
 }
 
 TEST(CommandLineOptions, BuildChecksRefuseLevelsAndTracksThatDoNotFit) {
