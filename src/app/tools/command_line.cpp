@@ -158,6 +158,18 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
   app.add_flag("--print-sdk", out.PrintSdk, "print every outside-SDK call");
   app.add_flag("--motion", out.Motion,
                "headless: after each track, a line of how its bodies moved");
+  CLI::Option* rough =
+      app.add_flag("--rough", out.Rough,
+                   "headless: drag every rope the way players do (seeded) and print each drag's "
+                   "motion line");
+  rough->needs(headless);
+  app.add_option("--seed", out.Seed, "the rough player's seed (default 1)")
+      ->type_name("S")
+      ->needs(rough);
+  app.add_option("--drags", out.Drags, "rough drags per rope (default 8)")
+      ->type_name("K")
+      ->check(InRange(1))
+      ->needs(rough);
   CLI::Option* fps = app.add_flag("--fps", out.ShowFps,
                                   "window: show the frame time in the corner (key F toggles it)");
   CLI::Option* freeCamera =

@@ -2,6 +2,7 @@
 // The executable's command line (the window and the tools), parsed with CLI11 (kept to this one
 // translation unit: CLI11 is slow to compile). Usage errors exit with 2, --help and --version
 // with 0.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ struct AppOptions {
   std::vector<std::string> AudioOnly;  // --audio-only NAME,...: the sounds heard (headless)
   bool NoSound = false;                // --no-sound / --no-music: play with that stored switch off
   bool NoMusic = false;                //   (headless)
+  bool Rough = false;       // --rough: the rough player's drags on every rope (headless)
+  std::uint64_t Seed = 1;   // --seed S: the rough player's drags
+  int Drags = 8;            // --drags K: rough drags per rope
 };
 
 // What parsing decided: run with the options, or stop at once with `ExitCode` after printing

@@ -11,6 +11,7 @@
 #include "app/tools/audio_capture.h"
 #include "app/tools/build_check.h"
 #include "app/tools/motion_report.h"
+#include "app/tools/rough_player.h"
 #include "platform/core/log.h"
 #include "template/ui/money_system.h"
 
@@ -135,6 +136,10 @@ int RunHeadless(GameHost& host, const AppOptions& options, const ScreenshotTaker
     }
     std::fprintf(stderr, "buoyline: no off-screen GL context; no screenshot taken.\n");
     return 1;
+  }
+  if (options.Rough) {
+    return RunRoughPlay(engine, static_cast<int>(session.Build().size()),
+                        {options.Level, options.Seed, options.Drags, {}});
   }
   const int frameLimit = options.Frames > 0 ? options.Frames : kHeadlessTrackFrames;
   AudioCapture capture(engine, session, options);

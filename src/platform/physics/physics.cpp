@@ -204,6 +204,29 @@ int Physics::ContactSphere(Vector3 point, float radius, LayerMask layerMask,
   return static_cast<int>(out.size());
 }
 
+int Physics::ContactBody(Rigidbody& body, std::vector<ContactPoint>& out, float maxSeparation,
+                         bool staticOnly) {
+  out.clear();
+  if (!body.IsInWorld() || !body.InternalState()->body) {
+    return 0;
+  }
+  physics_detail::WorldState& w =
+      Engine::Current().ActiveScene().GetOrAddSystem<PhysicsWorld>().State();
+  const Rigidbody* self = &body;
+  physics_detail::ContactCollector cb(
+      *body.InternalState()->body,
+      [self, staticOnly](const Collider& c) {
+        const Rigidbody* owner = c.AttachedRigidbody();
+        return owner != self && !(staticOnly && owner) && !physics_detail::IsTriggerCollider(c) &&
+               !c.IsCharacterController();
+      },
+      out, 0.0f);
+  cb.maxSeparation = std::max(maxSeparation, 0.0f);
+  cb.m_closestDistanceThreshold = cb.maxSeparation;
+  w.world.contactTest(body.InternalState()->body.get(), cb);
+  return static_cast<int>(out.size());
+}
+
 void Physics::SyncTransforms() {
   Engine::Current().ActiveScene().GetOrAddSystem<PhysicsWorld>().SyncTransforms();
 }

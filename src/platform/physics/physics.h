@@ -60,6 +60,12 @@ class Physics {
   // (cleared first) and returns the count. Normals point out of the collider towards the sphere.
   static int ContactSphere(Vector3 point, float radius, LayerMask layerMask,
                            std::vector<ContactPoint>& out, float maxSeparation = 0.0f);
+  // Closest-point contacts of the body's solid colliders with other solid colliders (its own,
+  // triggers and character controllers never), each within `maxSeparation` of touching; with
+  // `staticOnly`, only colliders that belong to no body (the level's fixed geometry). Clears
+  // `out` first and returns the count.
+  static int ContactBody(Rigidbody& body, std::vector<ContactPoint>& out, float maxSeparation,
+                         bool staticOnly);
   // Pushes transforms moved by code to the active scene's world now.
   static void SyncTransforms();
 };

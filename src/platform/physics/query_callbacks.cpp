@@ -113,7 +113,7 @@ btScalar ContactCollector::addSingleResult(btManifoldPoint& cp, const btCollisio
   btVector3 n = selfIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
   const btVector3& p = selfIsA ? cp.m_positionWorldOnB : cp.m_positionWorldOnA;
   float separation = static_cast<float>(cp.getDistance()) + _offset;
-  if (separation > _offset) {
+  if (separation > maxSeparation) {
     return 0;
   }
   _out->push_back({FromBt(p), FromBt(n), separation, c});

@@ -16,6 +16,7 @@ void WaterVolume::Describe(TypeBuilder<WaterVolume>& t) {
   t.Field("Density", &WaterVolume::Density);
   t.Field("Drag", &WaterVolume::Drag);
   t.Field("AngularDrag", &WaterVolume::AngularDrag);
+  t.Field("FormDrag", &WaterVolume::FormDrag);
   t.Positive({"Size", "Depth"});
 }
 

@@ -2,8 +2,11 @@
 // A body of water (level data). Dynamic bodies whose bounds reach below the surface inside the
 // volume's area are lifted by the weight of the water their submerged part displaces (the
 // fraction of their bounds' height under the surface times their colliders' volume) and slowed
-// by Drag and AngularDrag (decay rates per second, applied in full while any part is under).
-// A body lighter than the water it could displace settles floating at the surface.
+// by Drag and AngularDrag (decay rates per second, applied in full while any part is under) and
+// by the water's form drag, which grows with the square of the speed and the body's cross
+// section (FormDrag is its coefficient): a large light body lifted from deep rises at a few
+// metres per second, as a ball does, instead of shooting out of the water. A body lighter than
+// the water it could displace settles floating at the surface.
 #include <functional>
 #include <vector>
 
@@ -39,6 +42,8 @@ class WaterVolume : public Component {
   float Density = 1000.0f;
   float Drag = 3.0f;
   float AngularDrag = 1.0f;
+  // Drag coefficient of the submerged part against the flow (a sphere's is about 0.5); 0: none.
+  float FormDrag = 0.5f;
 
   // Told, in the order added, after the fixed step in which a dynamic body's bounds went under
   // this surface (a body that is in the water from its first step on has not entered it).

@@ -78,6 +78,23 @@ void Float(btRigidBody& rb, Vector3 gravity, float weight, float submerged, floa
   const float next = (along + dt * (lift - g)) / (1 + dt * (c + k * dt));
   rb.setLinearVelocity(v + up * (next + g * dt - along));
 }
+// The lift of a large light body under water is hundreds of m/s^2: the linear drag alone would
+// let it rise at its terminal speed of a hundred metres per second. Real water holds it back by
+// form drag, 1/2 rho Cd A v^2, which ends its rise at a few metres per second, as a ball's. The
+// water here never lifts a body faster than that speed; whatever else moves it (a rope reeling it
+// up, a throw) keeps its own pace.
+float TerminalRise(float density, float coefficient, const btVector3& size, float weight,
+                   float submerged, float mass, float g) {
+  const float area =
+      static_cast<float>(size.x() * size.y() + size.y() * size.z() + size.x() * size.z()) / 3.0f *
+      0.785f;  // the bounds' mean cross section, rounded as a sphere's
+  const float lift = (weight * submerged - mass) * g;  // N, net of the body's weight
+  const float drag = 0.5f * density * coefficient * area * submerged;
+  if (coefficient <= 0 || lift <= 0 || drag <= 0) {
+    return -1.0f;  // no limit
+  }
+  return std::sqrt(lift / drag);
+}
 }  // namespace
 
 void ApplyWater(WorldState& w, float dt) {
@@ -117,7 +134,18 @@ void ApplyWater(WorldState& w, float dt) {
       rb.setLinearVelocity(rb.getLinearVelocity() * std::exp(-std::fmax(water->Drag, 0.0f) * dt));
       rb.setAngularVelocity(rb.getAngularVelocity() *
                             std::exp(-std::fmax(water->AngularDrag, 0.0f) * dt));
+      const btVector3 up = ToBt(gravity.Normalized() * -1.0f);
+      const float before = static_cast<float>(rb.getLinearVelocity().dot(up));
       Float(rb, gravity, water->Density * s.volume, submerged, height, b->Mass(), dt);
+      const float terminal =
+          TerminalRise(water->Density, water->FormDrag, max - min, water->Density * s.volume,
+                       submerged, b->Mass(), gravity.Magnitude());
+      const float after = static_cast<float>(rb.getLinearVelocity().dot(up));
+      if (terminal >= 0 && after > std::fmax(before, terminal)) {
+        // Bullet adds the step's gravity after this, as Float allows for.
+        const float limit = std::fmax(before, terminal) + gravity.Magnitude() * dt;
+        rb.setLinearVelocity(rb.getLinearVelocity() + up * (std::fmin(after, limit) - after));
+      }
       break;  // one water per body
     }
     if (in && s.inWater == 0 && w.waterEntries.size() < kMaxWaterEntries) {

@@ -42,7 +42,7 @@ std::size_t PhysicsRopeContacts::QueryRopeContacts(Vector3 center, float radius,
     // Name the collider by its body's object, so an end's body and all its colliders are one.
     const Rigidbody* body = collider->AttachedRigidbody();
     const SceneObject* owner = body ? &body->GetSceneObject() : &collider->GetSceneObject();
-    out[count++] = {c.Point, c.Normal, c.Separation, owner};
+    out[count++] = {c.Point, c.Normal, c.Separation, owner, body == nullptr};
   }
   return count;
 }

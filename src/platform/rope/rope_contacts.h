@@ -23,6 +23,7 @@ struct RopeContact {
   Vector3 Normal;      // unit, pointing out of the collider towards the sphere
   float Distance = 0;  // signed distance from the sphere's surface to the collider (< 0: overlap)
   const SceneObject* Object = nullptr;  // the collider's scene object, for filtering
+  bool Fixed = false;                   // the collider belongs to no body: it never gives way
 };
 
 class IRopeContactSource {

@@ -54,7 +54,7 @@ class RopeSolver {
   // Where a body would be after dt under gravity alone, as the physics engine integrates it.
   Vector3 FreePath(Vector3 position, Vector3 velocity, Vector3 gravity, float dt) const;
 
-  // Refreshes each particle's contact plane from the source (one query per particle).
+  // Refreshes each particle's contact planes from the source (one query per particle).
   void GatherContacts(IRopeContactSource& source, std::uint32_t layerMask,
                       std::span<const SceneObject* const> ignored);
   void ClearContacts();
@@ -92,9 +92,14 @@ class RopeSolver {
   float LastRestChange() const { return _lastRestChange; }
 
  private:
+  // A particle's contacts for the step: the deepest with a collider that moves (a body) and the
+  // deepest with fixed geometry, solved in that order, so a rope pinched between a head and the
+  // crane's arm ends outside the arm and the body is left to the physics.
   struct Plane {
     Vector3 Point, Normal;
     bool Active = false;
+    Vector3 FixedPoint, FixedNormal;
+    bool FixedActive = false;
   };
   struct EndState {
     std::size_t Index = 0;
@@ -121,6 +126,7 @@ class RopeSolver {
   void SolveTethers(float blend, const EndState& head);
   void SolveContacts();
   bool Queried(std::size_t particle) const;  // takes a contact plane
+  void PushOut(std::size_t i, Vector3 point, Vector3 normal);
   void InsertParticle(std::size_t at, Vector3 position, Vector3 velocity);
   void RemoveParticle(std::size_t at);
   bool Lengthen(std::size_t segment, double amount);

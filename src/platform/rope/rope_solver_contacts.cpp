@@ -10,7 +10,7 @@ namespace engine {
 
 void RopeSolver::ClearContacts() {
   for (Plane& p : _planes) {
-    p.Active = false;
+    p.Active = p.FixedActive = false;
   }
 }
 
@@ -41,52 +41,70 @@ bool RopeSolver::ContactRegion(Vector3& lo, Vector3& hi) const {
 void RopeSolver::GatherContacts(IRopeContactSource& source, std::uint32_t layerMask,
                                 std::span<const SceneObject* const> ignored) {
   const float radius = _settings.ParticleRadius;
+  const float margin = std::max(_settings.ContactMargin, 0.0f);
   Vector3 lo, hi;
   if (ContactRegion(lo, hi)) {
     source.BeginQueries(lo, hi, layerMask, ignored);
   }
   for (std::size_t i = 0; i < _x.size(); ++i) {
     Plane& plane = _planes[i];
-    plane.Active = false;
+    plane.Active = plane.FixedActive = false;
     if (!Queried(i)) {
       continue;
     }
-    const std::size_t found = source.QueryRopeContacts(_x[i], radius, _settings.ContactMargin,
-                                                       layerMask, _contactScratch);
-    float deepest = 0;
+    const std::size_t found =
+        source.QueryRopeContacts(_x[i], radius, margin, layerMask, _contactScratch);
+    plane.FixedActive = false;
+    float deepest = 0, deepestFixed = 0;
     for (std::size_t c = 0; c < std::min(found, _contactScratch.size()); ++c) {
       const RopeContact& contact = _contactScratch[c];
       if (contact.Object &&
           std::find(ignored.begin(), ignored.end(), contact.Object) != ignored.end()) {
         continue;
       }
-      if (!plane.Active || contact.Distance < deepest) {
-        plane = {contact.Point, contact.Normal, true};
+      if (contact.Fixed) {
+        if (!plane.FixedActive || contact.Distance < deepestFixed) {
+          plane.FixedPoint = contact.Point;
+          plane.FixedNormal = contact.Normal;
+          plane.FixedActive = true;
+          deepestFixed = contact.Distance;
+        }
+      } else if (!plane.Active || contact.Distance < deepest) {
+        plane.Point = contact.Point;
+        plane.Normal = contact.Normal;
+        plane.Active = true;
         deepest = contact.Distance;
       }
     }
   }
 }
 
+void RopeSolver::PushOut(std::size_t i, Vector3 point, Vector3 normal) {
+  const float depth = _settings.ParticleRadius - Vector3::Dot(_x[i] - point, normal);
+  if (depth <= 0) {
+    return;
+  }
+  _x[i] += normal * depth;
+  // Friction takes back tangential travel of this substep, up to mu times the push out.
+  const Vector3 moved = _x[i] - _prev[i];
+  const Vector3 tangential = moved - normal * Vector3::Dot(moved, normal);
+  const float slide = tangential.Magnitude();
+  if (slide > 1e-9f) {
+    _x[i] -= tangential * (std::min(slide, _settings.Friction * depth) / slide);
+  }
+}
+
 void RopeSolver::SolveContacts() {
-  const float radius = _settings.ParticleRadius;
-  const float friction = _settings.Friction;
   for (std::size_t i = 0; i < _x.size(); ++i) {
     const Plane& plane = _planes[i];
-    if (!plane.Active || _w[i] <= 0) {
+    if (_w[i] <= 0) {
       continue;
     }
-    const float depth = radius - Vector3::Dot(_x[i] - plane.Point, plane.Normal);
-    if (depth <= 0) {
-      continue;
+    if (plane.Active) {
+      PushOut(i, plane.Point, plane.Normal);
     }
-    _x[i] += plane.Normal * depth;
-    // Friction takes back tangential travel of this substep, up to mu times the push out.
-    const Vector3 moved = _x[i] - _prev[i];
-    const Vector3 tangential = moved - plane.Normal * Vector3::Dot(moved, plane.Normal);
-    const float slide = tangential.Magnitude();
-    if (slide > 1e-9f) {
-      _x[i] -= tangential * (std::min(slide, friction * depth) / slide);
+    if (plane.FixedActive) {  // last: fixed geometry has the final word
+      PushOut(i, plane.FixedPoint, plane.FixedNormal);
     }
   }
 }

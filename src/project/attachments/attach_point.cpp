@@ -17,6 +17,8 @@ bool AttachPoint::IsAttachable() const {
   return speed < kAttachableSpeed;
 }
 
+engine::Vector3 AttachPoint::GripPosition() const { return GetTransform().Position(); }
+
 void AttachPoint::Fix() {
   if (Rigidbody) {
     Rigidbody->SetIsKinematic(true);

@@ -34,6 +34,9 @@ class AttachPoint : public framework::InjectedMono {
   // Makes the rope that made the last catch let go; assigned on every catch, never cleared.
   std::function<void()> DetachRope;
 
+  // Where a head's catch move ends: the point's own position unless the kind says otherwise.
+  virtual engine::Vector3 GripPosition() const;
+
   virtual void Fix();
   virtual void DeFix();
   // The settle check; the base ends at once.

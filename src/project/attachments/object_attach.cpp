@@ -1,5 +1,8 @@
 #include "project/attachments/object_attach.h"
 
+#include <algorithm>
+
+#include "platform/physics/box_collider.h"
 #include "platform/tween/tweens.h"
 #include "project/attachments/attach_joints.h"
 
@@ -15,10 +18,42 @@ void ObjectAttach::OnSyncStart() {
   StartRot = GetTransform().EulerAngles();
 }
 
+engine::Vector3 ObjectAttach::GripPosition() const {
+  const auto* box = GetSceneObject().GetComponent<engine::BoxCollider>();
+  if (!box) {
+    return AttachPoint::GripPosition();
+  }
+  const engine::SceneObject& o = GetSceneObject();
+  const engine::Vector3 half = box->Size() * 0.5f;
+  const engine::Vector3 axes[] = {{half.x, 0, 0}, {0, half.y, 0}, {0, 0, half.z}};
+  engine::Vector3 best = axes[1];
+  float bestUp = -2;
+  for (const engine::Vector3& axis : axes) {
+    for (const float sign : {1.0f, -1.0f}) {
+      const engine::Vector3 face = axis * sign;
+      const float up = (o.Rotation() * face.Normalized()).y;
+      if (up > bestUp) {
+        bestUp = up;
+        best = face;
+      }
+    }
+  }
+  return o.TransformPoint(box->Center() + best);
+}
+
 void ObjectAttach::Attach(engine::Rigidbody& attachObject) {
   SetIsFree(false);
   StopCheckToSleep();
-  _joint = &AttachJoints::AddHinge(GetSceneObject(), _jointAxis, _jointLimits, attachObject);
+  engine::HingeJoint& joint =
+      AttachJoints::AddHinge(GetSceneObject(), _jointAxis, _jointLimits, attachObject);
+  joint.SetAnchor(GetSceneObject().InverseTransformPoint(attachObject.GetSceneObject().Position()));
+  _joint = &joint;
+  // On a free-turning head the hinge lets the load swing like a pendulum; a held stone settles
+  // below its hook instead of rocking up beside it for as long as it hangs.
+  if (Rigidbody && _freeAngularDrag < 0) {
+    _freeAngularDrag = Rigidbody->AngularDrag();
+    Rigidbody->SetAngularDrag(std::max(_freeAngularDrag, kHeldAngularDrag));
+  }
   OnAttach.Invoke();
 }
 
@@ -28,6 +63,10 @@ void ObjectAttach::Detach() {
   StartCheckSleep();
   AttachPoint::Fix();
   AttachJoints::DestroyJoint(_joint.Get());
+  if (Rigidbody && _freeAngularDrag >= 0) {
+    Rigidbody->SetAngularDrag(_freeAngularDrag);
+    _freeAngularDrag = -1;
+  }
   if (IsPullable()) {
     AttachPoint::DeFix();
   }

@@ -105,14 +105,13 @@ void HeadHandler::StartCatchMove(AttachPoint& attachPoint) {
     _passThrough = body;
   }
   const engine::Ref<AttachPoint> point(&attachPoint);
-  MoveTween =
-      engine::Tweens::Move(GetTransform(), attachPoint.GetTransform().Position(), kCatchMoveSeconds)
-          .OnComplete(*this, [this, point] {
-            AttachPoint* target = point.Get();
-            if (target && Rigidbody) {
-              target->Attach(*Rigidbody);
-            }
-          });
+  MoveTween = engine::Tweens::Move(GetTransform(), attachPoint.GripPosition(), kCatchMoveSeconds)
+                  .OnComplete(*this, [this, point] {
+                    AttachPoint* target = point.Get();
+                    if (target && Rigidbody) {
+                      target->Attach(*Rigidbody);
+                    }
+                  });
 }
 
 void HeadHandler::Describe(engine::TypeBuilder<HeadHandler>& t) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/tween/tweens.h"
 #include "project/core/game_core.h"
 #include "project/pacient/boat.h"
@@ -22,6 +23,11 @@ void Pacient::OnSyncStart() {
     return;
   }
   lifebuoy->SetPacient(this);
+  // A swimmer is reeled and carried upright: a head spun by a drag or a scrape along a wall would
+  // otherwise turn the body it is joined to upside down.
+  if (engine::Rigidbody* body = lifebuoy->Body()) {
+    body->SetConstraints(body->Constraints() | engine::RigidbodyConstraints::FreezeRotation);
+  }
 }
 
 void Pacient::OnAttachPull() {

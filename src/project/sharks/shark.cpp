@@ -1,5 +1,7 @@
 #include "project/sharks/shark.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
@@ -31,6 +33,7 @@ void Shark::OnSyncStart() {
                        "_pacient; it stays still");
     return;
   }
+  _swimDepth = Position().y;
   _pacient->SetOnAttach(Pacient::AttachCallback(*this, &Shark::OnPacientAttach));
   _routine = StartRoutine(SharkPatrol());
 }
@@ -181,6 +184,30 @@ void Shark::Kill(AttachPoint& attachPoint) {
     GameCore->OnKillPacient();
   }
   SetAnimSpeed(kStopAnimSpeed);
+  // A lunge at a lifebuoy lifted out of the water ends in the air: the shark would hang there.
+  _routine = StartRoutine(BackToWaterRoutine());
+}
+
+engine::Routine Shark::BackToWaterRoutine() {
+  const float drop = Position().y - _swimDepth;
+  if (drop <= 0) {
+    co_return;
+  }
+  // Falls as a body falls, faster only where gravity alone would take longer than the limit.
+  const float acceleration =
+      std::max(kGravity, 2 * drop / (kBackToWaterSeconds * kBackToWaterSeconds));
+  engine::Vector3 level = GetTransform().EulerAngles();
+  level.x = 0;
+  level.z = 0;
+  engine::Tweens::Rotate(GetTransform(), level, kBackToWaterSeconds * 0.5f);
+  float speed = 0;
+  while (Position().y > _swimDepth) {
+    speed = std::min(speed + acceleration * DeltaTime(), kMaxSwimSpeed);
+    engine::Vector3 below = Position();
+    below.y = _swimDepth;
+    MoveTowards(below, speed);
+    co_await engine::NextFrame{};
+  }
 }
 
 bool Shark::HasScene() const {
@@ -217,7 +244,20 @@ bool Shark::RayHitsObstacle(engine::Vector3 direction, float length) const {
 }
 
 void Shark::MoveTowards(engine::Vector3 point, float speed) {
-  GetTransform().SetPosition(engine::Vector3::MoveTowards(Position(), point, speed * DeltaTime()));
+  // The attack's move and the lunge's first step share a frame: the limit is on the frame's
+  // whole travel.
+  const int frame = GetScene().GetEngine().GetTime().FrameCount();
+  if (frame != _movedFrame) {
+    _movedFrame = frame;
+    _movedThisFrame = 0;
+  }
+  const float step = std::min(speed * DeltaTime(), kMaxSwimSpeed * DeltaTime() - _movedThisFrame);
+  if (step <= 0) {
+    return;
+  }
+  const engine::Vector3 from = Position();
+  GetTransform().SetPosition(engine::Vector3::MoveTowards(from, point, step));
+  _movedThisFrame += engine::Vector3::Distance(from, Position());
 }
 
 void Shark::TurnTowards(engine::Vector3 point, float factor) {

@@ -40,6 +40,13 @@ class Shark : public GameMono {
   static constexpr float kKillReach = 0.4f;
   static constexpr float kLungeFactor = 0.2f;
   static constexpr float kSwallowSeconds = 0.4f;
+  // The fastest a shark ever swims, its lunge included: faster reads as a jump cut. The lunge's
+  // speed grows with the distance it starts from, so a far start would pass this without it.
+  static constexpr float kMaxSwimSpeed = 12.0f;
+  // After a kill the shark falls back to the depth it swam at, taking the lifebuoy with it, and is
+  // under again within this time from any height a rope can lift a patient to.
+  static constexpr float kBackToWaterSeconds = 0.6f;
+  static constexpr float kGravity = 9.81f;
 
   // Collects the way points, becomes its patient's OnAttach listener, starts the patrol.
   void OnSyncStart() override;
@@ -60,6 +67,7 @@ class Shark : public GameMono {
   engine::Routine SharkPatrol();
   engine::Routine SharkAttack(engine::Ref<AttachPoint> attachPoint);
   void Kill(AttachPoint& attachPoint);
+  engine::Routine BackToWaterRoutine();
 
   bool HasScene() const;
   engine::Vector3 Position() const;
@@ -67,6 +75,7 @@ class Shark : public GameMono {
   engine::Vector3 Target(int pointIndex) const;
   engine::Vector3 RayDirection(engine::Vector3 target) const;
   bool RayHitsObstacle(engine::Vector3 direction, float length) const;
+  // Never more than kMaxSwimSpeed of travel in one frame, however many moves it makes.
   void MoveTowards(engine::Vector3 point, float speed);
   void TurnTowards(engine::Vector3 point, float factor);
   // Patrol step 6: the index of the next leg.
@@ -84,6 +93,9 @@ class Shark : public GameMono {
   std::vector<engine::Ref<engine::Transform>> _points;
   engine::RoutineHandle _routine;
   std::int32_t _obstacleCol = 0;
+  float _swimDepth = 0;  // the height it started at: where it swims
+  int _movedFrame = -1;  // the frame _movedThisFrame counts in
+  float _movedThisFrame = 0;
 };
 
 }  // namespace game

@@ -66,6 +66,13 @@ const Case kCases[] = {
     {"WindowSizeIsWhole", {"--window", "10.5x20"}, false, 2, "not \"10.5x20\""},
     {"WindowSizeIsNotZero", {"--window", "0x1920"}, false, 2, "1 to 16384"},
     {"WindowSizeIsNotHuge", {"--window", "99999x1920"}, false, 2, "1 to 16384"},
+    {"RoughIsHeadless", {"--rough"}, false, 2, "--rough requires --headless"},
+    {"SeedBelongsToRough", {"--headless", "--seed", "4"}, false, 2, "--seed requires --rough"},
+    {"DragsMustBePositive",
+     {"--headless", "--rough", "--drags", "0"},
+     false,
+     2,
+     "at least 1, not \"0\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Parse, CommandLine, ::testing::ValuesIn(kCases),
@@ -87,6 +94,18 @@ TEST(CommandLineOptions, ValuesLandInTheOptions) {
   EXPECT_EQ(o.Samples, 0);
   EXPECT_EQ(o.WindowWidth, 1920);
   EXPECT_EQ(o.WindowHeight, 1080);
+}
+
+TEST(CommandLineOptions, RoughTakesItsSeedAndDrags) {
+  app::AppOptions o;
+  ASSERT_TRUE(Parse({"--headless", "--rough"}, o).Run);
+  EXPECT_TRUE(o.Rough);
+  EXPECT_EQ(o.Seed, 1u);
+  EXPECT_EQ(o.Drags, 8);
+  ASSERT_TRUE(Parse({"--headless", "--rough", "--seed", "26", "--drags=3", "--level", "5"}, o).Run);
+  EXPECT_EQ(o.Seed, 26u);
+  EXPECT_EQ(o.Drags, 3);
+  EXPECT_EQ(o.Level, 5);
 }
 
 TEST(CommandLineOptions, BuildChecksRefuseLevelsAndTracksThatDoNotFit) {

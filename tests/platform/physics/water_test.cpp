@@ -38,6 +38,23 @@ TEST_F(WaterTest, ALightFloatReleasedOffItsRestingDepthSettlesInsteadOfLeavingTh
   EXPECT_LT(ball.Velocity().Magnitude(), 0.02f) << "and it does not bob";
 }
 
+// A rope's head (1 kg, 0.25 m radius) pulled deep under water and let go: its lift is some
+// sixty times its weight, so without form drag it left the water at 50-90 m/s.
+TEST_F(WaterTest, ALightBodyLetGoDeepRisesAtABallsPaceAndSettles) {
+  Object("Water", {0, 0, 0}).AddComponent<WaterVolume>();
+  Rigidbody& head = DynamicSphere("Head", {0, -6, 0}, 0.25f, 1.0f);
+  float fastest = 0, highest = -10;
+  for (int i = 0; i < 400; ++i) {
+    Steps(1);
+    fastest = std::max(fastest, head.Velocity().Magnitude());
+    highest = std::max(highest, head.GetSceneObject().Position().y);
+  }
+  EXPECT_LT(fastest, 5.0f);
+  EXPECT_GT(fastest, 2.0f) << "it still rises";
+  EXPECT_LT(highest, 0.3f) << "never jumps clear of the surface";
+  EXPECT_NEAR(head.GetSceneObject().Position().y, 0.2f, 0.1f) << "it floats at the surface";
+}
+
 TEST_F(WaterTest, HeavyBodySinksButSlowly) {
   Object("Water", {0, 0, 0}).AddComponent<WaterVolume>();
   Rigidbody& stone = DynamicBox("Stone", {0, -1, 0}, {0.5f, 0.5f, 0.5f}, 500.0f);

@@ -72,7 +72,7 @@ std::size_t BoxContacts::QueryRopeContacts(Vector3 center, float radius, float m
       distance = -best - radius;
       Vector3 surface = center;
       surface[axis] = box.Center[axis] + normal[axis] * box.Extents[axis];
-      out[count++] = {surface, normal, distance, nullptr};
+      out[count++] = {surface, normal, distance, nullptr, box.Fixed};
       continue;
     }
     const Vector3 d = center - closest;
@@ -80,7 +80,7 @@ std::size_t BoxContacts::QueryRopeContacts(Vector3 center, float radius, float m
     if (distance > margin) {
       continue;
     }
-    out[count++] = {closest, d / d.Magnitude(), distance, nullptr};
+    out[count++] = {closest, d / d.Magnitude(), distance, nullptr, box.Fixed};
   }
   return count;
 }

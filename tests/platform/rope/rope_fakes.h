@@ -38,6 +38,7 @@ class FakeBodyWorld : public engine::SceneSystem {
 
 struct Box {
   engine::Vector3 Center, Extents;
+  bool Fixed = true;  // level geometry; false: a body's collider, which may give way
 };
 
 class BoxContacts : public engine::IRopeContactSource {

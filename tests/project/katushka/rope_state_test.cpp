@@ -199,6 +199,43 @@ TEST_F(RopeStates, AHookReelsAPullableObjectHomeAndHoldsIt) {
   EXPECT_TRUE(Journal()->Finishes.empty());
 }
 
+// A hook grips a stone by the middle of its top face, so once reeled in the stone hangs below
+// the hook with rope between the hook and the root, whatever its shape; before, the hook held
+// the stone's middle and a long stone rode up beside it against the root.
+class HeldStone : public RopeStates, public testing::WithParamInterface<Vector3> {};
+
+TEST_P(HeldStone, HangsBelowItsHookWithRopeShowing) {
+  const Vector3 size = GetParam();
+  BeginLevel();
+  _rope = Level().AddRope({});
+  level_builder::PointSetup stone{"Stone", {3, size.y * 0.5f, 0}, size};
+  _stone = Level().AddLooseObject(stone);
+  // As the levels' ropes are tuned: the reel eases the load in.
+  _rope.Rope->LoadDamping = 3.0f;
+  _rope.Rope->MaxReelSpeed = 4.5f;
+  EndLevel();
+  StepFrames(30);
+  DragAndRelease(_rope, {3, size.y + 0.3f, 0});
+  ASSERT_EQ(Now(), State::Pull);
+  StepFrames(10);  // the catch move has ended in the hinge
+  ASSERT_NE(_stone.Attach->Joint(), nullptr);
+  EXPECT_LT(Vector3::Distance(_stone.Attach->Joint()->Anchor(), {0, size.y * 0.5f, 0}), 0.03f)
+      << "the hook grips the middle of the top face";
+  ASSERT_TRUE(StepUntilState(State::Attached));
+  StepFrames(120);  // a swing from the diagonal pull has died down
+  const float hook = _rope.HeadObject->Position().y;
+  EXPECT_GT(hook - _stone.Object->Position().y, size.y * 0.4f) << "the stone hangs below";
+  for (const float side : {-1.0f, 1.0f}) {
+    const Vector3 corner = _stone.Object->TransformPoint({side * size.x * 0.5f, size.y * 0.5f, 0});
+    EXPECT_LT(corner.y, hook + 0.15f) << "no corner rides up beside the hook";
+  }
+  EXPECT_GT(_rope.RootObject->Position().y - hook, 0.7f) << "rope shows above the hook";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HeldStone,
+                         testing::Values(Vector3{0.5f, 0.5f, 0.5f}, Vector3{1.6f, 0.5f, 0.6f},
+                                         Vector3{0.4f, 0.8f, 0.4f}));
+
 TEST_F(RopeStates, APressOnAnAttachedRopeLetsGoAndDrags) {
   Build();
   DragAndRelease(_rope, kNearStone);

@@ -1,6 +1,7 @@
 // Patients: registering and linking, the lifebuoy point's catch and release, the scene-bound
 // muscle and model switches, and the carry to the boat.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -345,6 +346,37 @@ INSTANTIATE_TEST_SUITE_P(Point, PacientWithoutLifebuoy, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& row) {
                            return std::string(row.param ? "AHooksPoint" : "NoPointAtAll");
                          });
+
+// A swimmer is reeled and carried upright whatever turns the head that holds it: a flick, a scrape
+// along a wall. Here the head is spun hard every frame of the reel.
+TEST_F(RescueTest, AReeledSwimmerStaysUprightWhileItsHeadSpins) {
+  BeginLevel();
+  AddFloor();
+  Level().AddSystemInput();
+  level_builder::RopeParts rope = AddLifebuoyRope();
+  AddBoat();
+  PacientParts p = AddPacient();
+  EndLevel();
+  Level().StartGame();
+  StepFrames(5);
+  DragAndRelease(rope, {2, 0.8f, 0});
+  float worst = 0;
+  int reeled = 0;
+  StepUntil(
+      [&] {
+        if (!p.Point->IsFree() && !p.Pacient->IsFinished) {
+          rope.HeadBody->SetAngularVelocity({0, 0, 25});
+          ++reeled;
+        }
+        const float up = std::clamp(Vector3::Dot(p.BodyObject->Up(), Vector3::Up()), -1.0f, 1.0f);
+        worst = std::max(worst, std::acos(up) * 57.29578f);
+        return !Signals().Finishes.empty();
+      },
+      60 * 10);
+  EXPECT_GT(reeled, 10) << "it was reeled";
+  EXPECT_FALSE(Signals().Finishes.empty()) << "and reached the boat";
+  EXPECT_LE(worst, 60.0f) << "degrees from upright";
+}
 
 }  // namespace
 }  // namespace rescue_test

@@ -1,5 +1,7 @@
 // Shark attack: the catch of its patient's lifebuoy sends the shark at the lifebuoy; reaching it
 // first kills the patient and loses the level; a patient rescued meanwhile is spared.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,62 @@ TEST_P(SharkKillReach, KillsOnlyWithinReachOfTheLifebuoy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edge, SharkKillReach, testing::Values(0.2f, 0.38f, 0.42f, 0.6f, 1.2f));
+
+// A lifebuoy lifted out of the water by its rope: the shark that takes it falls back to the depth
+// it swims at within a second, the lifebuoy (and the swimmer on it) in its mouth.
+TEST_F(SharkAttack, AfterAKillAboveTheWaterTheSharkIsBackAtItsDepthWithinASecond) {
+  SharkSetup shark;
+  shark.Position = {2.0f, 0.5f, 0};  // under the lifebuoy, at its swimming depth
+  shark.Speed = 0;
+  shark.AttackSpeed = 10;
+  Build(shark);
+  _p.LifebuoyBody->SetIsKinematic(true);
+  _p.Object->SetPosition({2.0f, 4.0f, 0});  // as high as a rope lifts a swimmer
+  _shark.Shark->OnPacientAttach(*_p.Point);
+  ASSERT_TRUE(StepUntil([&] { return !Signals().Finishes.empty(); }, 120)) << "it lunges up";
+  EXPECT_GT(_shark.Object->Position().y, 3.0f) << "the kill is made in the air";
+  Vector3 last = _shark.Object->Position();
+  float fastest = 0;
+  StepUntil(
+      [&] {
+        fastest = std::max(fastest, Vector3::Distance(_shark.Object->Position(), last) * 60);
+        last = _shark.Object->Position();
+        return _shark.Object->Position().y <= 0.5f + 1e-4f;
+      },
+      60);
+  EXPECT_LE(_shark.Object->Position().y, 0.5f + 1e-4f) << "back within a second";
+  EXPECT_LE(fastest, game::Shark::kMaxSwimSpeed + 1e-3f);
+  EXPECT_LT(_p.Object->Position().y, 1.0f) << "the lifebuoy went down with it";
+  EXPECT_LT(std::abs(_shark.Object->Up().y - 1.0f), 0.02f) << "level again";
+  StepFrames(120);
+  EXPECT_NEAR(_shark.Object->Position().y, 0.5f, 1e-4f) << "and it stays there";
+  EXPECT_EQ(Signals().Count("finish(lost,0,shown)"), 1);
+}
+
+// However far the lunge starts and however fast the level tunes the attack, no frame moves the
+// shark faster than the eye follows.
+class SharkTopSpeed : public SharkAttack, public testing::WithParamInterface<float> {};
+
+TEST_P(SharkTopSpeed, NeverSwimsFasterThanTheLimit) {
+  SharkSetup shark;
+  shark.Position = {10, 0.5f, 0};
+  shark.AttackSpeed = GetParam();
+  Build(shark);
+  Catch();
+  Vector3 last = _shark.Object->Position();
+  float fastest = 0;
+  StepUntil(
+      [&] {
+        fastest = std::max(fastest, Vector3::Distance(_shark.Object->Position(), last) * 60);
+        last = _shark.Object->Position();
+        return !Signals().Finishes.empty();
+      },
+      60 * 10);
+  EXPECT_FALSE(Signals().Finishes.empty());
+  EXPECT_LE(fastest, game::Shark::kMaxSwimSpeed + 1e-3f) << "attack speed " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Attack, SharkTopSpeed, testing::Values(5.0f, 12.0f, 40.0f, 200.0f));
 
 }  // namespace
 }  // namespace rescue_test

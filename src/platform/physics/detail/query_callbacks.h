@@ -66,11 +66,18 @@ class ContactCollector final : public btCollisionWorld::ContactResultCallback {
  public:
   ContactCollector(const btCollisionObject& self, ColliderFilter filter,
                    std::vector<ContactPoint>& out, float separationOffset)
-      : _self(&self), _filter(std::move(filter)), _out(&out), _offset(separationOffset) {}
+      : maxSeparation(separationOffset),
+        _self(&self),
+        _filter(std::move(filter)),
+        _out(&out),
+        _offset(separationOffset) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0,
                            int index0, const btCollisionObjectWrapper* w1, int part1,
                            int index1) override;
+
+  // Contacts farther apart than this are dropped (by default the offset: touching or closer).
+  float maxSeparation;
 
  private:
   const btCollisionObject* _self;
