@@ -114,7 +114,7 @@ TEST_F(Flow, ALevelOpenedByNumberPlaysAsTheStoredLevel) {
 
   std::vector<std::string> starts;
   Session().OnCourse = [&](const std::string& line) {
-    if (line.find(" starts") != std::string::npos) {
+    if (line.rfind("scene ", 0) == 0 && line.find(" starts") != std::string::npos) {
       starts.push_back(line);
     }
   };
