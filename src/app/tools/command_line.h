@@ -39,14 +39,14 @@ struct AppOptions {
   std::string Record;       // --record FILE: write what the player does as a demo track
   int WindowWidth = 0;      // --window WxH: the window's size in points (0: fit the display)
   int WindowHeight = 0;
-  bool AudioLog = false;    // --audio-log: a course line for each sound started (headless)
-  std::string AudioOut;     // --audio-out FILE: the run's mix as a WAV file (headless)
+  bool AudioLog = false;  // --audio-log: a course line for each sound started (headless)
+  std::string AudioOut;   // --audio-out FILE: the run's mix as a WAV file (headless)
   std::vector<std::string> AudioOnly;  // --audio-only NAME,...: the sounds heard (headless)
   bool NoSound = false;                // --no-sound / --no-music: play with that stored switch off
   bool NoMusic = false;                //   (headless)
-  bool Rough = false;       // --rough: the rough player's drags on every rope (headless)
-  std::uint64_t Seed = 1;   // --seed S: the rough player's drags
-  int Drags = 8;            // --drags K: rough drags per rope
+  bool Rough = false;                  // --rough: the rough player's drags on every rope (headless)
+  std::uint64_t Seed = 1;              // --seed S: the rough player's drags
+  int Drags = 8;                       // --drags K: rough drags per rope
 };
 
 // What parsing decided: run with the options, or stop at once with `ExitCode` after printing

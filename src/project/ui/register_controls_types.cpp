@@ -12,8 +12,8 @@
 #include "project/ui/pull_button.h"
 #include "project/ui/rope_pull_registrar.h"
 #include "project/ui/save_notice.h"
-#include "project/ui/tear_snap.h"
 #include "project/ui/sound_feedback.h"
+#include "project/ui/tear_snap.h"
 #include "template/ui/register_settings_types.h"
 
 namespace game {

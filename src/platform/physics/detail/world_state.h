@@ -7,8 +7,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/math.h"
-#include "platform/physics/detail/collision_config_lease.h"
 #include "platform/core/object.h"
+#include "platform/physics/detail/collision_config_lease.h"
 #include "platform/physics/detail/contact_events.h"
 
 namespace engine {
