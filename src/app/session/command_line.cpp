@@ -151,7 +151,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& out
       ->needs(rough);
   app.add_option("--drags", out.Drags, "rough drags per rope (default 8)")
       ->type_name("K")
-      ->check(AtLeast(1))
+      ->check(InRange(1))
       ->needs(rough);
   CLI::Option* fps = app.add_flag("--fps", out.ShowFps,
                                   "window: show the frame time in the corner (key F toggles it)");
