@@ -39,6 +39,7 @@ struct MotionFigures {
   float ThroughSolid = 0;  // m
   float Floating = 0;      // s
   float Tilt = 0;          // degrees
+  std::string FloatingObject;  // path of the body that floated longest; "none" when none did
 };
 
 // The limits every shipped track keeps.
@@ -54,7 +55,7 @@ struct MotionLimits {
 };
 
 // "motion: peak speed S m/s (OBJECT PATH), head peak K m/s, reel strain R, rise above root H m,
-// out of view F frames, through solid D m, floating T s, tilt A deg"
+// out of view F frames, through solid D m, floating T s, tilt A deg, floating body OBJECT PATH"
 std::string MotionLine(const MotionFigures& f);
 // Empty when `f` keeps `limits`; otherwise which figures do not.
 std::string LimitsBroken(const MotionFigures& f, const MotionLimits& limits = {});
