@@ -248,7 +248,7 @@ TEST_F(SharkAttack, AfterAKillAboveTheWaterTheSharkIsBackAtItsDepthWithinASecond
 }
 
 // However far the lunge starts and however fast the level tunes the attack, no frame moves the
-// shark faster than the eye follows.
+// shark faster than the eye follows, nor faster than any other body of the game moves (10 m/s).
 class SharkTopSpeed : public SharkAttack, public testing::WithParamInterface<float> {};
 
 TEST_P(SharkTopSpeed, NeverSwimsFasterThanTheLimit) {
@@ -268,6 +268,7 @@ TEST_P(SharkTopSpeed, NeverSwimsFasterThanTheLimit) {
       60 * 10);
   EXPECT_FALSE(Signals().Finishes.empty());
   EXPECT_LE(fastest, game::Shark::kMaxSwimSpeed + 1e-3f) << "attack speed " << GetParam();
+  EXPECT_LE(fastest, 10.0f + 1e-3f) << "attack speed " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Attack, SharkTopSpeed, testing::Values(5.0f, 12.0f, 40.0f, 200.0f));
