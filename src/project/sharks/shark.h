@@ -68,6 +68,10 @@ class Shark : public framework::InjectedMono {
   engine::Routine SharkAttack(engine::Ref<AttachPoint> attachPoint);
   void Kill(AttachPoint& attachPoint);
   engine::Routine BackToWaterRoutine();
+  // Levels the shark for a fall to its depth; the fall's acceleration.
+  float LevelForFall();
+  // One frame of that fall.
+  void FallStep(float& speed, float acceleration);
 
   bool HasScene() const;
   engine::Vector3 Position() const;
