@@ -446,6 +446,27 @@ TEST_F(LevelPlay, AHookCaughtOnAGateKeepsOutOfTheWalls) {
   }
 }
 
+// A stone or log a level lays on rocks rests on them, not in them: once a hook lifts it, it would
+// be pushed out of the rock at once.
+TEST_F(LevelPlay, EveryLoadStartsOnTheRocksNotInThem) {
+  for (int scene = 1; scene <= 15; ++scene) {
+    ASSERT_TRUE(GetEngine().LoadSceneNow(scene));
+    StepFrames(2, 1.0f / 60);
+    for (game::ObjectAttach* load : GetScene().FindObjectsOfType<game::ObjectAttach>()) {
+      auto* body = load->GetSceneObject().GetComponent<engine::Rigidbody>();
+      if (!body) {
+        continue;
+      }
+      std::vector<engine::ContactPoint> contacts;
+      engine::Physics::ContactBody(*body, contacts, 0.0f, true);
+      for (const engine::ContactPoint& c : contacts) {
+        EXPECT_GE(c.Separation, -0.05f) << "scene " << scene << ": " << load->GetSceneObject().Path()
+                                        << " into " << c.OtherCollider->GetSceneObject().Path();
+      }
+    }
+  }
+}
+
 // Drags as a new player makes them, not as the demo tracks do: the lifebuoy yanked deep under
 // the water and across before it is let go on the swimmer, or flicked onto it at once. Whatever
 // the level then does (a rescue, a kill, a miss that winds back), what it shows stays believable.
