@@ -432,8 +432,8 @@ TEST_F(LevelPlay, AHookCaughtOnAGateKeepsOutOfTheWalls) {
     for (game::GateAttach* gate : GetScene().FindObjectsOfType<game::GateAttach>()) {
       ++gates;
       std::vector<engine::ContactPoint> contacts;
-      engine::Physics::ContactSphere(gate->GripPosition(), 0.25f,
-                                     engine::LayerMask::Everything(), contacts);
+      engine::Physics::ContactSphere(gate->GripPosition(), 0.25f, engine::LayerMask::Everything(),
+                                     contacts);
       for (const engine::ContactPoint& c : contacts) {
         const engine::Collider* other = c.OtherCollider.Get();
         if (other && !other->AttachedRigidbody()) {
@@ -460,8 +460,9 @@ TEST_F(LevelPlay, EveryLoadStartsOnTheRocksNotInThem) {
       std::vector<engine::ContactPoint> contacts;
       engine::Physics::ContactBody(*body, contacts, 0.0f, true);
       for (const engine::ContactPoint& c : contacts) {
-        EXPECT_GE(c.Separation, -0.05f) << "scene " << scene << ": " << load->GetSceneObject().Path()
-                                        << " into " << c.OtherCollider->GetSceneObject().Path();
+        EXPECT_GE(c.Separation, -0.05f)
+            << "scene " << scene << ": " << load->GetSceneObject().Path() << " into "
+            << c.OtherCollider->GetSceneObject().Path();
       }
     }
   }

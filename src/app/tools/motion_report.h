@@ -30,15 +30,15 @@
 namespace app {
 
 struct MotionFigures {
-  float PeakSpeed = 0;     // m/s
-  std::string PeakObject;  // path of the body that reached it; "none" without bodies
-  float HeadPeak = 0;      // m/s
-  float ReelStrain = 0;    // 0 when nothing was reeled free
-  float Rise = 0;          // m above the root, 0 when nothing rose above one
-  int OutOfView = 0;       // frames
-  float ThroughSolid = 0;  // m
-  float Floating = 0;      // s
-  float Tilt = 0;          // degrees
+  float PeakSpeed = 0;         // m/s
+  std::string PeakObject;      // path of the body that reached it; "none" without bodies
+  float HeadPeak = 0;          // m/s
+  float ReelStrain = 0;        // 0 when nothing was reeled free
+  float Rise = 0;              // m above the root, 0 when nothing rose above one
+  int OutOfView = 0;           // frames
+  float ThroughSolid = 0;      // m
+  float Floating = 0;          // s
+  float Tilt = 0;              // degrees
   std::string FloatingObject;  // path of the body that floated longest; "none" when none did
 };
 

@@ -218,8 +218,8 @@ int Physics::ContactBody(Rigidbody& body, std::vector<ContactPoint>& out, float 
         object,
         [self, staticOnly](const Collider& c) {
           const Rigidbody* owner = c.AttachedRigidbody();
-          return owner != self && !(staticOnly && owner) &&
-                 !physics_detail::IsTriggerCollider(c) && !c.IsCharacterController();
+          return owner != self && !(staticOnly && owner) && !physics_detail::IsTriggerCollider(c) &&
+                 !c.IsCharacterController();
         },
         out, 0.0f);
     cb.maxSeparation = std::max(maxSeparation, 0.0f);

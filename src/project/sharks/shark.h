@@ -41,7 +41,7 @@ class Shark : public framework::InjectedMono {
   static constexpr float kSwallowSeconds = 0.4f;
   // The fastest a shark ever swims, its lunge included: faster reads as a jump cut, and no body of
   // the game moves faster than 10 m/s (kept under it by a margin that rounding cannot eat). The
-  // lunge's speed grows with the distance it starts from, so a far start would pass this without it.
+  // lunge's speed grows with the distance it starts from: a far start would pass this uncapped.
   static constexpr float kMaxSwimSpeed = 9.9f;
   // After a kill the shark falls back to the depth it swam at, taking the lifebuoy with it, and is
   // under again within this time from any height a rope can lift a patient to.
