@@ -23,6 +23,7 @@
 #include "platform/core/camera.h"
 #include "platform/demo/demo_player.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene_io/scene_loader.h"
@@ -419,6 +420,52 @@ TEST_F(LevelPlay, AGateRopeDraggedAcrossALifebuoyLeavesItHanging) {
   const Figures f = Play(&track);
   EXPECT_EQ(f.Outcome, "");
   EXPECT_LE(f.GateSweep, 0.2f) << "m the lifebuoy head was dragged from where it hung";
+}
+
+// A hook caught on a gate hangs at the gate's grip: there its head (0.25 m) keeps out of the
+// walls the gate rests on, on every level with a gate.
+TEST_F(LevelPlay, AHookCaughtOnAGateKeepsOutOfTheWalls) {
+  for (const int scene : {3, 11, 14}) {
+    ASSERT_TRUE(GetEngine().LoadSceneNow(scene));
+    StepFrames(2, 1.0f / 60);
+    int gates = 0;
+    for (game::GateAttach* gate : GetScene().FindObjectsOfType<game::GateAttach>()) {
+      ++gates;
+      std::vector<engine::ContactPoint> contacts;
+      engine::Physics::ContactSphere(gate->GripPosition(), 0.25f, engine::LayerMask::Everything(),
+                                     contacts);
+      for (const engine::ContactPoint& c : contacts) {
+        const engine::Collider* other = c.OtherCollider.Get();
+        if (other && !other->AttachedRigidbody()) {
+          EXPECT_GE(c.Separation, -0.05f)
+              << "scene " << scene << ": into " << other->GetSceneObject().Path();
+        }
+      }
+    }
+    EXPECT_GT(gates, 0) << "scene " << scene;
+  }
+}
+
+// A stone or log a level lays on rocks rests on them, not in them: once a hook lifts it, it would
+// be pushed out of the rock at once.
+TEST_F(LevelPlay, EveryLoadStartsOnTheRocksNotInThem) {
+  for (int scene = 1; scene <= 15; ++scene) {
+    ASSERT_TRUE(GetEngine().LoadSceneNow(scene));
+    StepFrames(2, 1.0f / 60);
+    for (game::ObjectAttach* load : GetScene().FindObjectsOfType<game::ObjectAttach>()) {
+      auto* body = load->GetSceneObject().GetComponent<engine::Rigidbody>();
+      if (!body) {
+        continue;
+      }
+      std::vector<engine::ContactPoint> contacts;
+      engine::Physics::ContactBody(*body, contacts, 0.0f, true);
+      for (const engine::ContactPoint& c : contacts) {
+        EXPECT_GE(c.Separation, -0.05f)
+            << "scene " << scene << ": " << load->GetSceneObject().Path() << " into "
+            << c.OtherCollider->GetSceneObject().Path();
+      }
+    }
+  }
 }
 
 // Drags as a new player makes them, not as the demo tracks do: the lifebuoy yanked deep under

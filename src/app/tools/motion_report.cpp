@@ -104,9 +104,10 @@ std::string MotionLine(const MotionFigures& f) {
   std::snprintf(line, sizeof line,
                 "motion: peak speed %.2f m/s (%s), head peak %.2f m/s, reel strain %.3f, rise "
                 "above root %.2f m, out of view %d frames, through solid %.3f m, floating %.2f s, "
-                "tilt %.0f deg",
+                "tilt %.0f deg, floating body %s",
                 f.PeakSpeed, f.PeakObject.empty() ? "none" : f.PeakObject.c_str(), f.HeadPeak,
-                f.ReelStrain, f.Rise, f.OutOfView, f.ThroughSolid, f.Floating, f.Tilt);
+                f.ReelStrain, f.Rise, f.OutOfView, f.ThroughSolid, f.Floating, f.Tilt,
+                f.FloatingObject.empty() ? "none" : f.FloatingObject.c_str());
   return line;
 }
 
@@ -209,7 +210,10 @@ void MotionProbe::SampleFloating(engine::Scene& scene, float seconds) {
       free = engine::Physics::ContactBody(*body, _contacts, kTouching, false) == 0;
     }
     t.Aloft = free ? t.Aloft + seconds : 0.0f;
-    _figures.Floating = std::max(_figures.Floating, t.Aloft);
+    if (t.Aloft > _figures.Floating) {
+      _figures.Floating = t.Aloft;
+      _figures.FloatingObject = object.Path();
+    }
   }
 }
 

@@ -30,15 +30,16 @@
 namespace app {
 
 struct MotionFigures {
-  float PeakSpeed = 0;     // m/s
-  std::string PeakObject;  // path of the body that reached it; "none" without bodies
-  float HeadPeak = 0;      // m/s
-  float ReelStrain = 0;    // 0 when nothing was reeled free
-  float Rise = 0;          // m above the root, 0 when nothing rose above one
-  int OutOfView = 0;       // frames
-  float ThroughSolid = 0;  // m
-  float Floating = 0;      // s
-  float Tilt = 0;          // degrees
+  float PeakSpeed = 0;         // m/s
+  std::string PeakObject;      // path of the body that reached it; "none" without bodies
+  float HeadPeak = 0;          // m/s
+  float ReelStrain = 0;        // 0 when nothing was reeled free
+  float Rise = 0;              // m above the root, 0 when nothing rose above one
+  int OutOfView = 0;           // frames
+  float ThroughSolid = 0;      // m
+  float Floating = 0;          // s
+  float Tilt = 0;              // degrees
+  std::string FloatingObject;  // path of the body that floated longest; "none" when none did
 };
 
 // The limits every shipped track keeps.
@@ -54,7 +55,7 @@ struct MotionLimits {
 };
 
 // "motion: peak speed S m/s (OBJECT PATH), head peak K m/s, reel strain R, rise above root H m,
-// out of view F frames, through solid D m, floating T s, tilt A deg"
+// out of view F frames, through solid D m, floating T s, tilt A deg, floating body OBJECT PATH"
 std::string MotionLine(const MotionFigures& f);
 // Empty when `f` keeps `limits`; otherwise which figures do not.
 std::string LimitsBroken(const MotionFigures& f, const MotionLimits& limits = {});

@@ -213,17 +213,34 @@ int Physics::ContactBody(Rigidbody& body, std::vector<ContactPoint>& out, float 
   physics_detail::WorldState& w =
       Engine::Current().ActiveScene().GetOrAddSystem<PhysicsWorld>().State();
   const Rigidbody* self = &body;
-  physics_detail::ContactCollector cb(
-      *body.InternalState()->body,
-      [self, staticOnly](const Collider& c) {
-        const Rigidbody* owner = c.AttachedRigidbody();
-        return owner != self && !(staticOnly && owner) && !physics_detail::IsTriggerCollider(c) &&
-               !c.IsCharacterController();
-      },
-      out, 0.0f);
-  cb.maxSeparation = std::max(maxSeparation, 0.0f);
-  cb.m_closestDistanceThreshold = cb.maxSeparation;
-  w.world.contactTest(body.InternalState()->body.get(), cb);
+  auto query = [&](btCollisionObject& object) {
+    physics_detail::ContactCollector cb(
+        object,
+        [self, staticOnly](const Collider& c) {
+          const Rigidbody* owner = c.AttachedRigidbody();
+          return owner != self && !(staticOnly && owner) && !physics_detail::IsTriggerCollider(c) &&
+                 !c.IsCharacterController();
+        },
+        out, 0.0f);
+    cb.maxSeparation = std::max(maxSeparation, 0.0f);
+    cb.m_closestDistanceThreshold = cb.maxSeparation;
+    w.world.contactTest(&object, cb);
+  };
+  btRigidBody& own = *body.InternalState()->body;
+  if (!own.getCollisionShape()->isCompound()) {
+    query(own);
+    return static_cast<int>(out.size());
+  }
+  // Bullet solves a compound's children with its contact algorithms, which give nothing for two
+  // boxes that touch without overlapping (a stone laid on rocks): each child asked on its own
+  // takes the closest-point path.
+  const auto& compound = static_cast<const btCompoundShape&>(*own.getCollisionShape());
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+    btCollisionObject child;
+    child.setCollisionShape(const_cast<btCollisionShape*>(compound.getChildShape(i)));
+    child.setWorldTransform(own.getWorldTransform() * compound.getChildTransform(i));
+    query(child);
+  }
   return static_cast<int>(out.size());
 }
 

@@ -38,6 +38,10 @@ void GateAttach::Detach() {
   SetIsFree(true);
 }
 
+engine::Vector3 GateAttach::GripPosition() const {
+  return _handle ? _handle->Position() : AttachPoint::GripPosition();
+}
+
 void GateAttach::Fix() {
   if (_gateRB) {
     _gateRB->SetIsKinematic(true);
@@ -53,6 +57,7 @@ void GateAttach::DeFix() {
 void GateAttach::Describe(engine::TypeBuilder<GateAttach>& t) {
   t.Base<AttachPoint>();
   t.Field("_gateRB", &GateAttach::_gateRB);
+  t.Field("_handle", &GateAttach::_handle);
 }
 
 }  // namespace game

@@ -14,6 +14,9 @@ class GateAttach : public AttachPoint {
   void Detach() override;
   void Fix() override;
   void DeFix() override;
+  // The handle the player sees, when the gate has one: a hook caught at the gate's pivot end
+  // would hang into the wall the gate rests on.
+  engine::Vector3 GripPosition() const override;
 
   // The last catch's joint; empty once destroyed.
   engine::HingeJoint* Joint() const { return _joint.Get(); }
@@ -22,6 +25,7 @@ class GateAttach : public AttachPoint {
 
  private:
   engine::Ref<engine::Rigidbody> _gateRB;  // editor
+  engine::Ref<engine::Transform> _handle;  // editor, optional
   engine::Vector3 _jointAxis{0, 1, 0};
   engine::Ref<engine::HingeJoint> _joint;
   engine::JointLimits _jointLimits;

@@ -154,7 +154,17 @@ engine::Routine Shark::SharkAttack(engine::Ref<AttachPoint> attachPoint) {
             co_return;
           }
         }
-        // Rescued (or taken by another shark) during the lunge: back to the leg.
+        // Rescued (or taken by another shark) during the lunge: back to the leg, from the water:
+        // a lunge at a lifebuoy lifted out of it would leave the shark hanging in the air.
+        const float acceleration = LevelForFall();
+        float speed = 0;
+        while (Position().y > _swimDepth) {
+          FallStep(speed, acceleration);
+          co_await engine::NextFrame{};
+          if (!attachPoint || !HasScene()) {
+            co_return;
+          }
+        }
         co_await engine::NextFrame{};
       }
       if (!attachPoint || !HasScene()) {
@@ -189,25 +199,32 @@ void Shark::Kill(AttachPoint& attachPoint) {
 }
 
 engine::Routine Shark::BackToWaterRoutine() {
-  const float drop = Position().y - _swimDepth;
-  if (drop <= 0) {
+  if (Position().y <= _swimDepth) {
     co_return;
   }
-  // Falls as a body falls, faster only where gravity alone would take longer than the limit.
-  const float acceleration =
-      std::max(kGravity, 2 * drop / (kBackToWaterSeconds * kBackToWaterSeconds));
+  const float acceleration = LevelForFall();
+  float speed = 0;
+  while (Position().y > _swimDepth) {
+    FallStep(speed, acceleration);
+    co_await engine::NextFrame{};
+  }
+}
+
+float Shark::LevelForFall() {
+  const float drop = std::max(Position().y - _swimDepth, 0.0f);
   engine::Vector3 level = GetTransform().EulerAngles();
   level.x = 0;
   level.z = 0;
   engine::Tweens::Rotate(GetTransform(), level, kBackToWaterSeconds * 0.5f);
-  float speed = 0;
-  while (Position().y > _swimDepth) {
-    speed = std::min(speed + acceleration * DeltaTime(), kMaxSwimSpeed);
-    engine::Vector3 below = Position();
-    below.y = _swimDepth;
-    MoveTowards(below, speed);
-    co_await engine::NextFrame{};
-  }
+  // Falls as a body falls, faster only where gravity alone would take longer than the limit.
+  return std::max(kGravity, 2 * drop / (kBackToWaterSeconds * kBackToWaterSeconds));
+}
+
+void Shark::FallStep(float& speed, float acceleration) {
+  speed = std::min(speed + acceleration * DeltaTime(), kMaxSwimSpeed);
+  engine::Vector3 below = Position();
+  below.y = _swimDepth;
+  MoveTowards(below, speed);
 }
 
 bool Shark::HasScene() const {

@@ -40,9 +40,10 @@ class Shark : public GameMono {
   static constexpr float kKillReach = 0.4f;
   static constexpr float kLungeFactor = 0.2f;
   static constexpr float kSwallowSeconds = 0.4f;
-  // The fastest a shark ever swims, its lunge included: faster reads as a jump cut. The lunge's
-  // speed grows with the distance it starts from, so a far start would pass this without it.
-  static constexpr float kMaxSwimSpeed = 12.0f;
+  // The fastest a shark ever swims, its lunge included: faster reads as a jump cut, and no body of
+  // the game moves faster than 10 m/s (kept under it by a margin that rounding cannot eat). The
+  // lunge's speed grows with the distance it starts from: a far start would pass this uncapped.
+  static constexpr float kMaxSwimSpeed = 9.9f;
   // After a kill the shark falls back to the depth it swam at, taking the lifebuoy with it, and is
   // under again within this time from any height a rope can lift a patient to.
   static constexpr float kBackToWaterSeconds = 0.6f;
@@ -68,6 +69,10 @@ class Shark : public GameMono {
   engine::Routine SharkAttack(engine::Ref<AttachPoint> attachPoint);
   void Kill(AttachPoint& attachPoint);
   engine::Routine BackToWaterRoutine();
+  // Levels the shark for a fall to its depth; the fall's acceleration.
+  float LevelForFall();
+  // One frame of that fall.
+  void FallStep(float& speed, float acceleration);
 
   bool HasScene() const;
   engine::Vector3 Position() const;

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
@@ -139,6 +141,22 @@ TEST_F(QueryTest, BoundsAndClosestPointFollowTheObject) {
   Vector3 p = box.ClosestPoint({5, 0, 3});
   EXPECT_NEAR(p.x, 0.5f, 1e-4f);
   EXPECT_EQ(box.ClosestPoint({0, 0, 3}), Vector3(0, 0, 3)) << "inside: the point itself";
+}
+
+TEST_F(QueryTest, ContactBodySeesAKinematicBodyRestingOnFixedGeometry) {
+  // A stone laid by the level across two rocks rests on them, asleep after a few seconds of
+  // stillness: the query must say so whether the world lets it sleep or not.
+  StaticBox("Left", {0.6f, -0.3f, 0}, {0.5f, 2.6f, 0.8f});
+  StaticBox("Right", {2.4f, -0.3f, 0}, {0.5f, 2.6f, 0.8f});
+  Rigidbody& stone = DynamicBox("Stone", {1.5f, 1.25f, 0}, {1.6f, 0.5f, 0.6f});
+  stone.SetIsKinematic(true);
+  Steps(250);
+  std::vector<ContactPoint> contacts;
+  EXPECT_GT(Physics::ContactBody(stone, contacts, 0.05f, false), 0);
+  EXPECT_GT(Physics::ContactBody(stone, contacts, 0.05f, true), 0);
+  stone.GetSceneObject().SetPosition({1.5f, 2, 0});
+  Steps(250);
+  EXPECT_EQ(Physics::ContactBody(stone, contacts, 0.05f, false), 0) << "lifted clear";
 }
 
 }  // namespace

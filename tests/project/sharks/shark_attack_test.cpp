@@ -247,8 +247,25 @@ TEST_F(SharkAttack, AfterAKillAboveTheWaterTheSharkIsBackAtItsDepthWithinASecond
   EXPECT_EQ(Signals().Count("finish(lost,0,shown)"), 1);
 }
 
+// A lunge up at a lifebuoy lifted out of the water, cut short by the rescue: the shark does not
+// hang in the air, it falls back to its depth within a second.
+TEST_F(SharkAttack, ALungeCutShortByARescueEndsBackInTheWaterWithinASecond) {
+  SharkSetup shark;
+  shark.Position = {2.0f, 0.5f, 0};
+  shark.Speed = 0;
+  shark.AttackSpeed = 1;
+  Build(shark);
+  _p.LifebuoyBody->SetIsKinematic(true);
+  _p.Object->SetPosition({2.0f, 4.0f, 0});
+  _shark.Shark->OnPacientAttach(*_p.Point);
+  ASSERT_TRUE(StepUntil([&] { return _shark.Object->Position().y > 1.5f; }, 600)) << "it lunges";
+  _p.Pacient->IsFinished = true;  // carried off meanwhile
+  StepUntil([&] { return _shark.Object->Position().y <= 0.5f + 1e-4f; }, 60);
+  EXPECT_LE(_shark.Object->Position().y, 0.5f + 1e-4f) << "back within a second";
+}
+
 // However far the lunge starts and however fast the level tunes the attack, no frame moves the
-// shark faster than the eye follows.
+// shark faster than the eye follows, nor faster than any other body of the game moves (10 m/s).
 class SharkTopSpeed : public SharkAttack, public testing::WithParamInterface<float> {};
 
 TEST_P(SharkTopSpeed, NeverSwimsFasterThanTheLimit) {
@@ -268,6 +285,7 @@ TEST_P(SharkTopSpeed, NeverSwimsFasterThanTheLimit) {
       60 * 10);
   EXPECT_FALSE(Signals().Finishes.empty());
   EXPECT_LE(fastest, game::Shark::kMaxSwimSpeed + 1e-3f) << "attack speed " << GetParam();
+  EXPECT_LE(fastest, 10.0f + 1e-3f) << "attack speed " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Attack, SharkTopSpeed, testing::Values(5.0f, 12.0f, 40.0f, 200.0f));
