@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -12,6 +13,9 @@
 
 namespace engine {
 namespace {
+
+constexpr std::size_t kFirstDecoderArenaBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxDecoderArenaBytes = std::size_t{64} << 20;
 
 bool Fail(std::string* error, const std::string& why) {
   if (error) {
@@ -33,9 +37,19 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& where, De
   if (bytes.size() > kMaxSoundFileBytes) {
     return Fail(error, where + ": bigger than " + std::to_string(kMaxSoundFileBytes) + " bytes");
   }
+  // The decoder works in an arena of ours: left to malloc for itself it loses its setup memory on
+  // some of a broken stream's error paths. A stream whose setup needs more gets a larger arena.
   int code = 0;
-  stb_vorbis* v =
-      stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
+  std::vector<char> arena(kFirstDecoderArenaBytes);
+  stb_vorbis* v = nullptr;
+  while (true) {
+    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, &alloc);
+    if (v || code != VORBIS_outofmem || arena.size() >= kMaxDecoderArenaBytes) {
+      break;
+    }
+    arena.resize(arena.size() * 2);
+  }
   if (!v) {
     return Fail(error, where + ": not a readable Ogg Vorbis stream (decoder error " +
                            std::to_string(code) + ")");

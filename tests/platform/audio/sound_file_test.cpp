@@ -54,6 +54,21 @@ TEST(SoundFile, BrokenOrForeignDataIsRefusedWithAnErrorNamingIt) {
   }
 }
 
+// A stream found by fuzzing whose setup asks the decoder for 15 MB and then fails: the decoder's
+// memory is ours, so the sanitizer build's leak check sees nothing left behind, whatever it says.
+TEST(SoundFile, AStreamWhoseSetupFailsLeavesNoMemoryBehind) {
+  const std::vector<std::uint8_t> bytes =
+      Bytes(fs::path(BUOYLINE_SOURCE_LEVELS_DIR) / ".." / "tests" / "fixtures" / "sounds" /
+            "setup_asks_for_15_mb.ogg");
+  ASSERT_GT(bytes.size(), 100u);
+  engine::DecodedSound sound;
+  std::string error;
+  if (!engine::DecodeOgg(bytes, "fuzzed.ogg", sound, &error)) {
+    EXPECT_NE(error.find("fuzzed.ogg"), std::string::npos) << error;
+    EXPECT_TRUE(sound.Samples.empty());
+  }
+}
+
 TEST(SoundFile, AFolderLoadSkipsABrokenFileWithOneErrorAndKeepsTheRest) {
   const fs::path dir =
       fs::temp_directory_path() / ("buoyline-sounds-" + std::to_string(::getpid()));
