@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kFirstDecoderArenaBytes = std::size_t{1} << 20;
-constexpr std::size_t kMaxDecoderArenaBytes = std::size_t{64} << 20;
+constexpr std::size_t kMaxDecoderArenaBytes = std::size_t{80} << 20;
 
 bool Fail(std::string* error, const std::string& why) {
   if (error) {
@@ -30,6 +30,80 @@ void PutLe(std::uint8_t* at, std::uint32_t value, int bytes) {
   }
 }
 
+std::uint32_t GetLe32(const std::uint8_t* at) {
+  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+         static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+// The stream's second packet (the comment header), joined from its Ogg pages; false when the
+// pages end or break first.
+bool CommentPacket(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& packet) {
+  int packets = 0;
+  std::size_t at = 0;
+  packet.clear();
+  while (at + 27 <= bytes.size()) {
+    if (bytes[at] != 'O' || bytes[at + 1] != 'g' || bytes[at + 2] != 'g' || bytes[at + 3] != 'S') {
+      return false;
+    }
+    const std::size_t segments = bytes[at + 26];
+    std::size_t body = at + 27 + segments;
+    if (body > bytes.size()) {
+      return false;
+    }
+    for (std::size_t i = 0; i < segments; ++i) {
+      const std::size_t lace = bytes[at + 27 + i];
+      if (body + lace > bytes.size()) {
+        return false;
+      }
+      if (packets == 1) {
+        packet.insert(packet.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(body + lace));
+      }
+      body += lace;
+      if (lace < 255 && ++packets == 2) {
+        return true;
+      }
+    }
+    at = body;
+  }
+  return false;
+}
+
+// Whether the comment header's counts fit in its own bytes. The decoder trusts them: a count
+// larger than the packet can hold makes it ask for more memory than there is, and then it reads
+// its missing list while cleaning up.
+bool CommentsFit(std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t> p;
+  if (!CommentPacket(bytes, p) || p.size() < 11 || p[0] != 3) {
+    return false;
+  }
+  std::size_t at = 7;
+  auto take = [&](std::uint32_t& value) {
+    if (at + 4 > p.size()) {
+      return false;
+    }
+    value = GetLe32(&p[at]);
+    at += 4;
+    return true;
+  };
+  std::uint32_t vendor = 0, count = 0;
+  if (!take(vendor) || vendor > p.size() - at) {
+    return false;
+  }
+  at += vendor;
+  if (!take(count) || count > (p.size() - at) / 4) {
+    return false;
+  }
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t length = 0;
+    if (!take(length) || length > p.size() - at) {
+      return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& where, DecodedSound& out,
@@ -37,10 +111,16 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& where, De
   if (bytes.size() > kMaxSoundFileBytes) {
     return Fail(error, where + ": bigger than " + std::to_string(kMaxSoundFileBytes) + " bytes");
   }
+  if (!CommentsFit(bytes)) {
+    return Fail(error, where +
+                           ": not a readable Ogg Vorbis stream (its headers are cut or "
+                           "claim more than they hold)");
+  }
   // The decoder works in an arena of ours: left to malloc for itself it loses its setup memory on
-  // some of a broken stream's error paths. A stream whose setup needs more gets a larger arena.
+  // some of a broken stream's error paths. The first arena holds the comments whatever their
+  // count (each needs a pointer and its bytes); a stream whose setup needs more gets a larger one.
   int code = 0;
-  std::vector<char> arena(kFirstDecoderArenaBytes);
+  std::vector<char> arena(kFirstDecoderArenaBytes + 4 * bytes.size());
   stb_vorbis* v = nullptr;
   while (true) {
     stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};

@@ -54,18 +54,21 @@ TEST(SoundFile, BrokenOrForeignDataIsRefusedWithAnErrorNamingIt) {
   }
 }
 
-// A stream found by fuzzing whose setup asks the decoder for 15 MB and then fails: the decoder's
-// memory is ours, so the sanitizer build's leak check sees nothing left behind, whatever it says.
-TEST(SoundFile, AStreamWhoseSetupFailsLeavesNoMemoryBehind) {
-  const std::vector<std::uint8_t> bytes =
-      Bytes(fs::path(BUOYLINE_SOURCE_LEVELS_DIR) / ".." / "tests" / "fixtures" / "sounds" /
-            "setup_asks_for_15_mb.ogg");
-  ASSERT_GT(bytes.size(), 100u);
-  engine::DecodedSound sound;
-  std::string error;
-  if (!engine::DecodeOgg(bytes, "fuzzed.ogg", sound, &error)) {
-    EXPECT_NE(error.find("fuzzed.ogg"), std::string::npos) << error;
-    EXPECT_TRUE(sound.Samples.empty());
+// Streams found by fuzzing: one whose setup asks the decoder for 15 MB and then fails (its setup
+// memory was left behind), one whose comment count is more than its packet holds (the decoder read
+// a missing list while cleaning up). Each is refused or read, and the sanitizer build sees nothing
+// left behind and nothing read that is not there.
+TEST(SoundFile, FuzzedStreamsAreRefusedCleanly) {
+  for (const char* name : {"setup_asks_for_15_mb.ogg", "comment_count_past_its_packet.ogg"}) {
+    const std::vector<std::uint8_t> bytes =
+        Bytes(fs::path(BUOYLINE_SOURCE_LEVELS_DIR) / ".." / "tests" / "fixtures" / "sounds" / name);
+    ASSERT_GT(bytes.size(), 100u) << name;
+    engine::DecodedSound sound;
+    std::string error;
+    if (!engine::DecodeOgg(bytes, "fuzzed.ogg", sound, &error)) {
+      EXPECT_NE(error.find("fuzzed.ogg"), std::string::npos) << error;
+      EXPECT_TRUE(sound.Samples.empty());
+    }
   }
 }
 
