@@ -62,8 +62,16 @@ void RemoveStaleRunFolders(const std::filesystem::path& folder, const std::strin
         !OursAndOlder(it->path(), true)) {
       continue;
     }
+    // Another run starting at the same moment may be removing the same folder: an entry it took
+    // first stops one pass, so passes go on while the folder is still there.
     std::error_code removeError;
-    std::filesystem::remove_all(it->path(), removeError);  // never follows the links inside
+    for (int pass = 0; pass < 8; ++pass) {
+      std::filesystem::remove_all(it->path(), removeError);  // never follows the links inside
+      std::error_code existsError;
+      if (!removeError || !std::filesystem::exists(it->path(), existsError)) {
+        break;
+      }
+    }
   }
 }
 
